@@ -1,0 +1,33 @@
+// Bug kinds: a bug's kind is its frame number 1..38; these read what a frame number means.
+#pragma once
+
+#include <cstdint>
+
+namespace orvik::game {
+
+inline constexpr int kBugFrames = 38;
+inline constexpr int kUniversal = 9;
+inline constexpr int kRainbow = 10;
+inline constexpr int kStrongUniversal = 19;
+inline constexpr int kDestroyer = 20;
+
+// 1..8 a colour, 9 universal, 0 matches nothing.
+inline int colour_digit(int frame) { return frame % 10; }
+inline bool is_plain(int frame) { return frame >= 1 && frame <= 8; }
+inline bool is_strong(int frame) { return frame >= 11 && frame <= 19; }
+inline bool is_bomb_frame(int frame) { return frame >= 21 && frame <= 28; }
+inline bool is_landed_destroyer(int frame) { return frame >= 31 && frame <= 38; }
+// Frames that carry a web cage.
+inline bool has_cage(int frame) { return frame >= 1 && frame <= 28; }
+// Universal, rainbow, strong and destroyer bugs glow softly; bombs glow hard.
+inline bool pulses_softly(int frame) { return frame == kUniversal || frame == kRainbow || is_strong(frame) || frame == kDestroyer; }
+
+// Brightness in percent after `step` ticks of pulsing (0.2 radian a tick): 80..120 for the special
+// kinds, 100..200 for bombs, 100 for everything else.
+double pulse_brightness(int frame, double phase);
+inline constexpr double kPulseStep = 0.2;
+
+// The outline colour of a colour digit, 0xRRGGBB (grey for 9 and 0).
+uint32_t line_colour(int digit);
+
+}  // namespace orvik::game

@@ -1,0 +1,70 @@
+// Screen: window, texture upload and the window-to-stage mapping.
+#include "host/screen.h"
+
+#include <stdexcept>
+
+namespace orvik::host {
+
+Screen::Screen(const std::string& title, bool fullscreen) : fullscreen_(fullscreen) {
+  Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE;
+  if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 800, 600, flags);
+  if (!window_) throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
+  sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
+  if (!sdl_) sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!sdl_) {
+    const std::string why = SDL_GetError();
+    SDL_DestroyWindow(window_);
+    throw std::runtime_error("cannot create the renderer: " + why);
+  }
+}
+
+Screen::~Screen() {
+  if (texture_) SDL_DestroyTexture(texture_);
+  if (sdl_) SDL_DestroyRenderer(sdl_);
+  if (window_) SDL_DestroyWindow(window_);
+}
+
+void Screen::set_fullscreen(bool on) {
+  if (on == fullscreen_) return;
+  if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) {
+    fullscreen_ = on;
+    if (!on) SDL_SetWindowSize(window_, 800, 600);
+  }
+}
+
+void Screen::draw(render::Renderer& renderer, rt::Stage& stage) {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(sdl_, &w, &h);
+  if (w <= 0 || h <= 0) return;
+  if (!texture_ || w != tex_w_ || h != tex_h_) {
+    if (texture_) SDL_DestroyTexture(texture_);
+    texture_ = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+    if (!texture_) return;
+    tex_w_ = w;
+    tex_h_ = h;
+  }
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) != 0) return;
+  cairo_surface_t* surf =
+      cairo_image_surface_create_for_data(static_cast<unsigned char*>(pixels), CAIRO_FORMAT_RGB24, w, h, pitch);
+  cairo_t* cr = cairo_create(surf);
+  renderer.draw(cr, stage, w, h);
+  cairo_destroy(cr);
+  cairo_surface_destroy(surf);
+  SDL_UnlockTexture(texture_);
+  SDL_RenderCopy(sdl_, texture_, nullptr, nullptr);
+  SDL_RenderPresent(sdl_);
+}
+
+std::optional<rt::Point> Screen::to_stage(int wx, int wy) const {
+  int ww = 0, wh = 0;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  const rt::Matrix m = render::Renderer::stage_to_output(ww, wh);
+  const rt::Point p = m.inverted().apply({static_cast<double>(wx), static_cast<double>(wy)});
+  if (p.x < 0 || p.y < 0 || p.x > rt::kStageWidth || p.y > rt::kStageHeight) return std::nullopt;
+  return p;
+}
+
+}  // namespace orvik::host

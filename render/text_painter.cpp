@@ -1,0 +1,114 @@
+// TextPainter: Pango layouts, cached on the field until its text or style changes.
+#include "render/text_painter.h"
+
+#include <pango/pangocairo.h>
+
+#include <memory>
+#include <string>
+
+namespace orvik::render {
+namespace {
+
+// The gap between a field's box and its text.
+constexpr double kGutter = 2;
+
+struct LayoutCache {
+  std::string text;
+  rt::TextStyle style;
+  double width = -1;
+  PangoLayout* layout = nullptr;
+  ~LayoutCache() {
+    if (layout) g_object_unref(layout);
+  }
+};
+
+bool same_style(const rt::TextStyle& a, const rt::TextStyle& b) {
+  return a.size == b.size && a.bold == b.bold && a.align == b.align && a.multiline == b.multiline && a.font == b.font;
+}
+
+void set_rgb(cairo_t* cr, uint32_t rgb, double alpha) {
+  cairo_set_source_rgba(cr, ((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, (rgb & 0xFF) / 255.0, alpha);
+}
+
+}  // namespace
+
+TextPainter::TextPainter() {
+  PangoFontMap* map = pango_cairo_font_map_get_default();
+  context_ = pango_font_map_create_context(map);
+  // Layouts must not change with the output scale, or text would re-wrap in full screen.
+  cairo_font_options_t* opts = cairo_font_options_create();
+  cairo_font_options_set_hint_metrics(opts, CAIRO_HINT_METRICS_OFF);
+  cairo_font_options_set_hint_style(opts, CAIRO_HINT_STYLE_NONE);
+  cairo_font_options_set_antialias(opts, CAIRO_ANTIALIAS_GRAY);
+  pango_cairo_context_set_font_options(context_, opts);
+  cairo_font_options_destroy(opts);
+  pango_cairo_context_set_resolution(context_, 72);
+}
+
+TextPainter::~TextPainter() {
+  if (context_) g_object_unref(context_);
+}
+
+void TextPainter::draw(cairo_t* cr, rt::TextField& field, double alpha, bool blink_on) {
+  const std::string text = field.text();
+  const bool caret = blink_on && field.editable && field.focused();
+  if (text.empty() && !caret) return;
+
+  auto cache = std::static_pointer_cast<LayoutCache>(field.render_cache);
+  if (!cache) {
+    cache = std::make_shared<LayoutCache>();
+    field.render_cache = cache;
+  }
+  const double inner_w = std::max(1.0, field.box_width - 2 * kGutter);
+  if (!cache->layout || cache->text != text || !same_style(cache->style, field.style) || cache->width != inner_w) {
+    if (!cache->layout) cache->layout = pango_layout_new(context_);
+    PangoLayout* l = cache->layout;
+    PangoFontDescription* fd = pango_font_description_new();
+    pango_font_description_set_family(fd, field.style.font.c_str());
+    pango_font_description_set_absolute_size(fd, field.style.size * PANGO_SCALE);
+    pango_font_description_set_weight(fd, field.style.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+    pango_layout_set_font_description(l, fd);
+    pango_font_description_free(fd);
+    pango_layout_set_width(l, static_cast<int>(inner_w * PANGO_SCALE));
+    pango_layout_set_wrap(l, PANGO_WRAP_WORD_CHAR);
+    pango_layout_set_single_paragraph_mode(l, !field.style.multiline);
+    if (!field.style.multiline) pango_layout_set_ellipsize(l, PANGO_ELLIPSIZE_NONE);
+    pango_layout_set_alignment(l, field.style.align == rt::Align::Center  ? PANGO_ALIGN_CENTER
+                                  : field.style.align == rt::Align::Right ? PANGO_ALIGN_RIGHT
+                                                                          : PANGO_ALIGN_LEFT);
+    pango_layout_set_text(l, text.c_str(), static_cast<int>(text.size()));
+    cache->text = text;
+    cache->style = field.style;
+    cache->width = inner_w;
+  }
+  // No pango_cairo_update_layout: with unhinted metrics the layout is the same at every scale,
+  // and cairo draws the glyph outlines through the current matrix.
+  PangoLayout* l = cache->layout;
+
+  cairo_save(cr);
+  cairo_rectangle(cr, 0, 0, field.box_width, field.box_height);
+  cairo_clip(cr);
+  cairo_move_to(cr, kGutter, kGutter);
+  if (field.style.outline > 0) {
+    pango_cairo_layout_path(cr, l);
+    set_rgb(cr, field.style.outline_color, alpha);
+    cairo_set_line_width(cr, field.style.outline * 2);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke(cr);
+    cairo_move_to(cr, kGutter, kGutter);
+  }
+  set_rgb(cr, field.style.color, alpha);
+  pango_cairo_show_layout(cr, l);
+
+  if (caret) {
+    PangoRectangle pos;
+    pango_layout_get_cursor_pos(l, static_cast<int>(std::min(field.caret(), text.size())), &pos, nullptr);
+    const double cx = kGutter + pos.x / static_cast<double>(PANGO_SCALE);
+    const double cy = kGutter + pos.y / static_cast<double>(PANGO_SCALE);
+    cairo_rectangle(cr, cx, cy, 1, std::max(field.style.size, pos.height / static_cast<double>(PANGO_SCALE)));
+    cairo_fill(cr);
+  }
+  cairo_restore(cr);
+}
+
+}  // namespace orvik::render

@@ -1,0 +1,27 @@
+// TextPainter: lays out and draws text fields with Pango (DejaVu fonts, Cyrillic included).
+#pragma once
+
+#include <cairo.h>
+
+#include "runtime/text_field.h"
+
+typedef struct _PangoContext PangoContext;
+
+namespace orvik::render {
+
+class TextPainter {
+ public:
+  TextPainter();
+  ~TextPainter();
+  TextPainter(const TextPainter&) = delete;
+  TextPainter& operator=(const TextPainter&) = delete;
+
+  // Draws the field in the current user space of `cr` (the field's own coordinates).
+  // `alpha` is 0..1, `blink_on` shows the caret of a focused editable field.
+  void draw(cairo_t* cr, rt::TextField& field, double alpha, bool blink_on);
+
+ private:
+  PangoContext* context_ = nullptr;
+};
+
+}  // namespace orvik::render

@@ -1,0 +1,216 @@
+// Clip: one node of the display list — a timeline of numbered frames with scripts, children by
+// depth, the drawing properties, handlers for ticks, mouse, buttons and keys, and line drawing.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "runtime/geometry.h"
+#include "runtime/graphics.h"
+#include "runtime/input.h"
+
+namespace orvik::rt {
+
+class Clip;
+class Stage;
+using ClipPtr = std::shared_ptr<Clip>;
+using Handler = std::function<void()>;
+
+// A weak handle to a clip. Once the clip is removed the handle reads as empty and as having no
+// frame number, which is how the board tells a gone bug from a present one.
+class ClipRef {
+ public:
+  ClipRef() = default;
+  explicit ClipRef(const ClipPtr& c) : ptr_(c) {}
+  Clip* get() const;
+  explicit operator bool() const { return get() != nullptr; }
+  Clip* operator->() const { return get(); }
+  Clip& operator*() const { return *get(); }
+  // The current frame, or 0 when the clip is gone.
+  int frame() const;
+  bool has_frame() const { return frame() > 0; }
+  template <class T>
+  T* as() const {
+    return dynamic_cast<T*>(get());
+  }
+  bool operator==(const ClipRef& o) const { return get() == o.get(); }
+
+ private:
+  std::weak_ptr<Clip> ptr_;
+};
+
+class Clip : public std::enable_shared_from_this<Clip> {
+ public:
+  using Script = std::function<void()>;
+  using Factory = std::function<ClipPtr()>;
+
+  explicit Clip(int frames = 1);
+  virtual ~Clip();
+  Clip(const Clip&) = delete;
+  Clip& operator=(const Clip&) = delete;
+
+  // ---- identity and tree ------------------------------------------------------------------
+  const std::string& name() const { return name_; }
+  int depth() const { return depth_; }
+  Clip* parent() const { return parent_; }
+  Stage* stage() const { return stage_; }
+  bool removed() const { return removed_; }
+  ClipRef ref() { return ClipRef(shared_from_this()); }
+  // Dotted path from the root, e.g. "root.menu.ok_btn".
+  std::string path() const;
+
+  // Attaches a clip made from the stage's symbol registry at `depth`, replacing whatever stood
+  // there. An unknown linkage name (or a clip outside any stage) gives an empty handle.
+  ClipRef attach(const std::string& linkage, const std::string& name, int depth);
+  // Adds a clip made by the caller; the same depth rules.
+  ClipRef add_child(ClipPtr child, const std::string& name, int depth);
+  template <class T, class... Args>
+  T* create(const std::string& name, int depth, Args&&... args) {
+    auto c = std::make_shared<T>(std::forward<Args>(args)...);
+    T* raw = c.get();
+    add_child(std::move(c), name, depth);
+    return raw;
+  }
+  ClipRef create_empty(const std::string& name, int depth);
+
+  // The child of that instance name (the one at the lowest depth if several share it).
+  ClipRef child(const std::string& name) const;
+  Clip* child_ptr(const std::string& name) const;
+  ClipRef child_at(int depth) const;
+  // Children in drawing order, lowest depth first.
+  std::vector<Clip*> children() const;
+  std::vector<ClipPtr> children_snapshot() const;
+  int next_highest_depth() const;
+
+  // Takes the clip (and everything in it) off the display list. Safe from inside its own
+  // handlers: the object lives until the end of the tick, its handles read as gone at once.
+  void remove();
+  // Moves to `depth`; a sibling standing there takes this clip's old depth.
+  void swap_depths(int depth);
+  void swap_depths(Clip& sibling);
+
+  // ---- timeline -----------------------------------------------------------------------------
+  int current_frame() const { return frame_; }
+  int total_frames() const { return frames_; }
+  bool playing() const { return playing_; }
+  void set_total_frames(int n);
+  void add_label(const std::string& label, int frame);
+  // The frame of a label, or 0.
+  int label_frame(const std::string& label) const;
+  // The label of the current frame, or "".
+  std::string current_label() const;
+  // The script run whenever the clip enters `frame`.
+  void on_frame(int frame, Script script);
+  // A child that exists while the timeline stands on frames from..to; created anew on entering
+  // that span, removed on leaving it.
+  void place(int from, int to, const std::string& name, int depth, Factory factory);
+
+  void play() { playing_ = true; }
+  void stop() { playing_ = false; }
+  void goto_and_stop(int frame);
+  void goto_and_play(int frame);
+  // By label; an unknown label leaves the clip where it is (and does not change playing).
+  void goto_and_stop(const std::string& label);
+  void goto_and_play(const std::string& label);
+  void next_frame();
+  void prev_frame();
+
+  // ---- properties ---------------------------------------------------------------------------
+  double x = 0, y = 0;
+  double xscale = 100, yscale = 100;  // percent
+  double rotation = 0;                // degrees, clockwise
+  double alpha = 100;                 // percent
+  double brightness = 100;            // percent multiplier of the colours (pulsing)
+  bool visible = true;
+
+  // The art symbol drawn for this clip, on its current frame (or on art_frame when set).
+  std::string symbol;
+  int art_frame = 0;
+  // The size a stretchable symbol (panels, buttons) is drawn at, in the clip's units.
+  std::optional<Point> art_size;
+
+  Matrix transform() const { return Matrix::from_properties(x, y, xscale, yscale, rotation); }
+  Matrix world_transform() const;
+  Point local_to_global(Point p) const { return world_transform().apply(p); }
+  Point global_to_local(Point p) const;
+  // The pointer in this clip's own coordinates.
+  Point mouse() const;
+  // Bounds in the parent's coordinates (art, drawing, text and children together).
+  Rect bounds_in_parent() const;
+  // Bounds in this clip's own coordinates.
+  virtual Rect local_bounds() const;
+  double width() const { return bounds_in_parent().width(); }
+  double height() const { return bounds_in_parent().height(); }
+  // Scales the clip so that it becomes w wide / h high.
+  void set_width(double w);
+  void set_height(double h);
+  // Is the stage point over this clip's button area (or bounds, when it has no hit area)?
+  bool hit_test(Point stage_point) const;
+
+  // ---- events -------------------------------------------------------------------------------
+  Handler on_enter_frame;  // every tick while set
+  Handler on_mouse_down, on_mouse_up, on_mouse_move;  // every clip with one, pointer anywhere
+  std::function<void(const KeyEvent&)> on_key_down;
+  // Button behaviour: any of these makes the clip a button for the pointer.
+  Handler on_press, on_release, on_release_outside, on_roll_over, on_roll_out;
+  bool button_enabled = true;
+  // The button's area in the clip's coordinates; without one the clip's bounds are used.
+  std::optional<Rect> hit_area;
+  bool is_button() const {
+    return button_enabled && (on_press || on_release || on_release_outside || on_roll_over || on_roll_out);
+  }
+
+  // Drags the clip with the pointer, its origin kept inside `limits` (parent coordinates).
+  void start_drag(bool lock_center = false, std::optional<Rect> limits = std::nullopt);
+  void stop_drag();
+
+  // ---- drawing ------------------------------------------------------------------------------
+  Graphics& graphics() { return graphics_; }
+  const Graphics& graphics() const { return graphics_; }
+
+  // For the renderer: anything it wants to keep with this clip between frames.
+  std::shared_ptr<void> render_cache;
+
+ protected:
+  // Hooks for subclasses.
+  virtual void on_removed() {}
+
+ private:
+  friend class Stage;
+  friend class ClipRef;
+  struct Placement {
+    int from, to, depth;
+    std::string name;
+    Factory factory;
+    ClipRef instance;
+  };
+
+  void enter_frame(int frame);  // sets the frame, reconciles placements, queues its script
+  void set_stage(Stage* s);
+  void mark_removed();
+  void detach_child(Clip* c);
+  void first_frame_entered();  // runs when the clip joins a stage
+
+  std::string name_;
+  int depth_ = 0;
+  Clip* parent_ = nullptr;
+  Stage* stage_ = nullptr;
+  bool removed_ = false;
+  bool started_ = false;
+  std::map<int, ClipPtr> children_;
+
+  int frame_ = 1;
+  int frames_ = 1;
+  bool playing_ = false;
+  std::map<std::string, int> labels_;
+  std::map<int, Script> scripts_;
+  std::vector<Placement> placements_;
+
+  Graphics graphics_;
+};
+
+}  // namespace orvik::rt

@@ -1,0 +1,155 @@
+// The renderer: letterboxing, line drawing, art, brightness, text and PNG output.
+#include <gtest/gtest.h>
+
+#include <cairo.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "art/art_files.h"
+#include "game/ball.h"
+#include "render/renderer.h"
+#include "runtime/text_field.h"
+
+using namespace orvik;
+
+namespace {
+
+struct Canvas {
+  cairo_surface_t* surf;
+  cairo_t* cr;
+  Canvas(int w, int h) : surf(cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h)), cr(cairo_create(surf)) {}
+  ~Canvas() {
+    cairo_destroy(cr);
+    cairo_surface_destroy(surf);
+  }
+  uint32_t at(int x, int y) {
+    cairo_surface_flush(surf);
+    const auto* row = cairo_image_surface_get_data(surf) + y * cairo_image_surface_get_stride(surf);
+    return reinterpret_cast<const uint32_t*>(row)[x] & 0xFFFFFF;
+  }
+};
+
+int luma(uint32_t rgb) { return static_cast<int>(((rgb >> 16) & 0xFF) + ((rgb >> 8) & 0xFF) + (rgb & 0xFF)); }
+
+struct RenderTest : ::testing::Test {
+  render::ArtCache art{art::art_files()};
+  render::Renderer renderer{art};
+  rt::Stage stage;
+  RenderTest() { renderer.provide_art_bounds(stage); }
+};
+
+}  // namespace
+
+TEST_F(RenderTest, StageIsScaledToFitAndCentredBetweenBlackBars) {
+  stage.root().graphics().rect({0, 0, 800, 600}, 0x0000FF);
+  stage.root().graphics().rect({0, 0, 400, 300}, 0xFF0000);
+  Canvas wide(1000, 600);  // 100-pixel bars left and right
+  renderer.draw(wide.cr, stage, 1000, 600);
+  EXPECT_EQ(wide.at(50, 300), 0x000000u);
+  EXPECT_EQ(wide.at(950, 300), 0x000000u);
+  EXPECT_EQ(wide.at(110, 10), 0xFF0000u);
+  EXPECT_EQ(wide.at(890, 590), 0x0000FFu);
+  Canvas big(1600, 1200);  // scale 2, no bars
+  renderer.draw(big.cr, stage, 1600, 1200);
+  EXPECT_EQ(big.at(790, 590), 0xFF0000u);
+  EXPECT_EQ(big.at(810, 610), 0x0000FFu);
+}
+
+TEST_F(RenderTest, AlphaAndVisibilityReachTheChildren) {
+  stage.root().graphics().rect({0, 0, 800, 600}, 0x000000);
+  rt::Clip* parent = stage.root().create<rt::Clip>("p", 1);
+  rt::Clip* kid = parent->create<rt::Clip>("k", 1);
+  kid->graphics().rect({0, 0, 100, 100}, 0xFFFFFF);
+  parent->alpha = 50;
+  Canvas c(800, 600);
+  renderer.draw(c.cr, stage, 800, 600);
+  EXPECT_NEAR(static_cast<int>(c.at(50, 50) & 0xFF), 128, 2);
+  parent->visible = false;
+  renderer.draw(c.cr, stage, 800, 600);
+  EXPECT_EQ(c.at(50, 50), 0x000000u);
+}
+
+TEST_F(RenderTest, EveryBugFrameDrawsAndTheUnusedOnesDoNot) {
+  for (int f = 1; f <= 38; ++f) {
+    const rt::Rect b = art.bounds("bug", f);
+    if (f == 29 || f == 30) {
+      EXPECT_TRUE(b.empty()) << f;
+      continue;
+    }
+    ASSERT_FALSE(b.empty()) << "bug frame " << f << " draws nothing";
+    // Centred on the origin and no larger than a 64-pixel box.
+    EXPECT_GE(b.x0, -32.5) << f;
+    EXPECT_LE(b.x1, 32.5) << f;
+    EXPECT_GE(b.y0, -32.5) << f;
+    EXPECT_LE(b.y1, 32.5) << f;
+    EXPECT_GT(b.width(), 40) << f;
+    EXPECT_NE(art.sprite("bug", f, 1.0), nullptr) << f;
+    EXPECT_NE(art.sprite("bug", f, 40.0 / 60.0), nullptr) << f;
+  }
+}
+
+TEST_F(RenderTest, KitSymbolsLoadWithTheirFrames) {
+  EXPECT_EQ(art.error("bug"), "");
+  EXPECT_EQ(art.frames("cage"), 10);
+  EXPECT_TRUE(art.bounds("cage", 1).empty());  // open: no web
+  EXPECT_FALSE(art.bounds("cage", 10).empty());
+  EXPECT_EQ(art.frames("bug_gauge"), 22);
+  for (int f = 1; f <= 22; ++f) EXPECT_FALSE(art.bounds("bug_gauge", f).empty()) << f;
+  EXPECT_EQ(art.frames("button"), 4);
+  EXPECT_TRUE(art.slice("button").has_value());
+  EXPECT_TRUE(art.slice("panel").has_value());
+  EXPECT_GE(art.frames("background"), 7);
+  EXPECT_EQ(art.error("no_such_symbol"), "no such symbol");
+  EXPECT_EQ(art.sprite("no_such_symbol", 1, 1.0), nullptr);
+}
+
+TEST_F(RenderTest, BrightnessDarkensAndBrightensABug) {
+  auto* ball = stage.root().create<game::Ball>("ball", 1);
+  ball->goto_and_stop(4);
+  ball->x = 400;
+  ball->y = 300;
+  auto centre_luma = [&](double brightness) {
+    ball->brightness = brightness;
+    Canvas c(800, 600);
+    renderer.draw(c.cr, stage, 800, 600);
+    int sum = 0;
+    for (int dy = -6; dy <= 6; dy += 3)
+      for (int dx = -6; dx <= 6; dx += 3) sum += luma(c.at(400 + dx, 300 + dy));
+    return sum;
+  };
+  const int normal = centre_luma(100), dark = centre_luma(50), bright = centre_luma(180);
+  EXPECT_LT(dark, normal * 0.7);
+  EXPECT_GT(bright, normal * 1.2);
+}
+
+TEST_F(RenderTest, CyrillicTextDrawsInsideItsBox) {
+  stage.root().graphics().rect({0, 0, 800, 600}, 0xFFFFFF);
+  auto* f = stage.root().create<rt::TextField>("t", 1, 300, 40, rt::TextStyle{.size = 24, .color = 0x000000});
+  f->x = 100;
+  f->y = 100;
+  f->set_text("Жук Ёж");
+  Canvas c(800, 600);
+  renderer.draw(c.cr, stage, 800, 600);
+  int dark_inside = 0, dark_outside = 0;
+  for (int y = 90; y < 160; ++y)
+    for (int x = 90; x < 420; ++x) {
+      const bool inside = x >= 100 && x < 400 && y >= 100 && y < 140;
+      if (luma(c.at(x, y)) < 200) ++(inside ? dark_inside : dark_outside);
+    }
+  EXPECT_GT(dark_inside, 150);
+  EXPECT_EQ(dark_outside, 0);
+}
+
+TEST_F(RenderTest, WritesAPngAndReportsAFailure) {
+  stage.root().graphics().rect({0, 0, 800, 600}, 0x336699);
+  const auto path = std::filesystem::temp_directory_path() / "orvik_render_test.png";
+  std::string error;
+  ASSERT_TRUE(render::write_png(renderer, stage, path.string(), 400, 300, &error)) << error;
+  cairo_surface_t* png = cairo_image_surface_create_from_png(path.c_str());
+  EXPECT_EQ(cairo_image_surface_get_width(png), 400);
+  cairo_surface_destroy(png);
+  std::filesystem::remove(path);
+  EXPECT_FALSE(render::write_png(renderer, stage, "/no/such/folder/x.png", 400, 300, &error));
+  EXPECT_FALSE(error.empty());
+}

@@ -1,0 +1,38 @@
+// Writes the contact sheets of the art kit as PNGs, to look the art over.
+// usage: orvik-contact-sheet OUT_DIR [SCALE]   (SCALE 1 = 800x600 per page, the size played at)
+#include <cstdlib>
+#include <iostream>
+#include <string>
+
+#include "art/art_files.h"
+#include "render/renderer.h"
+#include "tools/demo/scenes.h"
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::cerr << "usage: orvik-contact-sheet OUT_DIR [SCALE]\n";
+    return 2;
+  }
+  const std::string dir = argv[1];
+  const double scale = argc > 2 ? std::atof(argv[2]) : 1.0;
+  if (!(scale > 0 && scale <= 8)) {
+    std::cerr << "orvik-contact-sheet: SCALE must be a number from 0 to 8\n";
+    return 2;
+  }
+  orvik::render::ArtCache art(orvik::art::art_files());
+  orvik::render::Renderer renderer(art);
+  for (int page = 1; page <= orvik::demo::kContactPages; ++page) {
+    orvik::rt::Stage stage;
+    renderer.provide_art_bounds(stage);
+    orvik::demo::build_contact_sheet(stage, page);
+    const std::string path = dir + "/contact_sheet_" + std::to_string(page) + ".png";
+    std::string error;
+    if (!orvik::render::write_png(renderer, stage, path, static_cast<int>(800 * scale), static_cast<int>(600 * scale),
+                                  &error)) {
+      std::cerr << "orvik-contact-sheet: " << path << ": " << error << "\n";
+      return 1;
+    }
+    std::cout << path << "\n";
+  }
+  return 0;
+}
