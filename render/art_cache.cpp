@@ -3,13 +3,39 @@
 
 #include <librsvg/rsvg.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <regex>
 
 namespace orvik::render {
 namespace {
 
 constexpr size_t kCacheLimitBytes = 192u << 20;
+constexpr int kScaleSteps = 4096;
+
+// A picture without any transparent pixel is kept without alpha: Cairo then copies it instead of
+// blending it, which matters for full-screen backgrounds.
+cairo_surface_t* without_alpha_if_opaque(cairo_surface_t* surf) {
+  const int w = cairo_image_surface_get_width(surf), h = cairo_image_surface_get_height(surf);
+  const int stride = cairo_image_surface_get_stride(surf);
+  const unsigned char* data = cairo_image_surface_get_data(surf);
+  for (int y = 0; y < h; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(data + y * stride);
+    for (int x = 0; x < w; ++x) {
+      if ((row[x] >> 24) != 0xFF) return surf;
+    }
+  }
+  cairo_surface_t* opaque = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
+  cairo_t* cr = cairo_create(opaque);
+  cairo_set_source_surface(cr, surf, 0, 0);
+  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+  cairo_paint(cr);
+  cairo_destroy(cr);
+  cairo_surface_destroy(surf);
+  cairo_surface_flush(opaque);
+  return opaque;
+}
 
 std::string stem(std::string_view name) {
   const auto slash = name.rfind('/');
@@ -19,6 +45,37 @@ std::string stem(std::string_view name) {
 std::string frame_id(int frame) { return "#frame" + std::to_string(frame); }
 
 RsvgRectangle viewport(const Rect& box) { return {box.x0, box.y0, box.width(), box.height()}; }
+
+// The box of the pixels a frame really paints, searched within `search` at four pixels a unit.
+Rect painted_area(RsvgHandle* handle, const std::string& id, const RsvgRectangle& vp, const Rect& search) {
+  constexpr double kScan = 4;
+  const Rect area{std::floor(search.x0) - 1, std::floor(search.y0) - 1, std::ceil(search.x1) + 1, std::ceil(search.y1) + 1};
+  const int w = static_cast<int>(area.width() * kScan), h = static_cast<int>(area.height() * kScan);
+  if (w <= 0 || h <= 0 || static_cast<long long>(w) * h > 16'000'000) return search;
+  cairo_surface_t* surf = cairo_image_surface_create(CAIRO_FORMAT_A8, w, h);
+  cairo_t* cr = cairo_create(surf);
+  cairo_scale(cr, kScan, kScan);
+  cairo_translate(cr, -area.x0, -area.y0);
+  rsvg_handle_render_layer(handle, cr, id.c_str(), &vp, nullptr);
+  cairo_destroy(cr);
+  cairo_surface_flush(surf);
+  const unsigned char* data = cairo_image_surface_get_data(surf);
+  const int stride = cairo_image_surface_get_stride(surf);
+  int x0 = w, y0 = h, x1 = -1, y1 = -1;
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      if (data[y * stride + x] > 8) {
+        x0 = std::min(x0, x);
+        x1 = std::max(x1, x);
+        y0 = std::min(y0, y);
+        y1 = std::max(y1, y);
+      }
+    }
+  }
+  cairo_surface_destroy(surf);
+  if (x1 < 0) return Rect::none();
+  return {area.x0 + x0 / kScan, area.y0 + y0 / kScan, area.x0 + (x1 + 1) / kScan, area.y0 + (y1 + 1) / kScan};
+}
 
 }  // namespace
 
@@ -71,12 +128,19 @@ ArtCache::Symbol* ArtCache::load(const std::string& symbol) {
     s->box = {0, 0, has_w ? w.length : 0, has_h ? h.length : 0};
   }
 
-  const std::string text(svg);
-  static const std::regex frame_re(R"re(id\s*=\s*"frame([0-9]+)")re");
-  for (auto it = std::sregex_iterator(text.begin(), text.end(), frame_re); it != std::sregex_iterator(); ++it) {
-    s->framed = true;
-    s->frames = std::max(s->frames, std::stoi((*it)[1].str()));
+  // Frame groups are found by their ids; a plain scan, since the bug sheet is large.
+  static constexpr std::string_view kFrameId = "id=\"frame";
+  for (size_t at = svg.find(kFrameId); at != std::string_view::npos; at = svg.find(kFrameId, at + 1)) {
+    size_t k = at + kFrameId.size();
+    int n = 0;
+    while (k < svg.size() && svg[k] >= '0' && svg[k] <= '9' && n < 100000) n = n * 10 + (svg[k++] - '0');
+    if (k < svg.size() && svg[k] == '"' && n > 0) {
+      s->framed = true;
+      s->frames = std::max(s->frames, n);
+    }
   }
+  // The nine-slice insets sit on the root element, near the top.
+  const std::string text(svg.substr(0, std::min<size_t>(svg.size(), 4096)));
   static const std::regex slice_re(R"re(data-slice\s*=\s*"\s*([-0-9.]+)[\s,]+([-0-9.]+)[\s,]+([-0-9.]+)[\s,]+([-0-9.]+)\s*")re");
   std::smatch m;
   if (std::regex_search(text, m, slice_re)) {
@@ -111,7 +175,8 @@ Rect ArtCache::bounds(const std::string& symbol, int frame) {
     RsvgRectangle ink{}, logical{};
     if (rsvg_handle_get_geometry_for_layer(s->handle, id.c_str(), &vp, &ink, &logical, nullptr) && ink.width > 0 &&
         ink.height > 0) {
-      r = {ink.x, ink.y, ink.x + ink.width, ink.y + ink.height};
+      // librsvg's ink box ignores clipping and is often far too big; the painted pixels tell.
+      r = painted_area(s->handle, id, vp, {ink.x, ink.y, ink.x + ink.width, ink.y + ink.height});
     }
   }
   s->bounds[frame] = r;
@@ -120,7 +185,8 @@ Rect ArtCache::bounds(const std::string& symbol, int frame) {
 
 const Sprite* ArtCache::sprite(const std::string& symbol, int frame, double scale) {
   if (!(scale > 0) || !std::isfinite(scale)) return nullptr;
-  const int q = std::max(1, static_cast<int>(std::lround(scale * 64)));
+  // Fine steps, so that a sprite almost always maps one to one onto the device pixels.
+  const int q = std::max(1, static_cast<int>(std::lround(scale * kScaleSteps)));
   const auto key = std::make_tuple(symbol, frame, q);
   if (auto it = sprites_.find(key); it != sprites_.end()) return it->second.surface ? &it->second : nullptr;
 
@@ -128,7 +194,7 @@ const Sprite* ArtCache::sprite(const std::string& symbol, int frame, double scal
   const Rect b = bounds(symbol, frame);
   Sprite sp;
   if (s->handle && !b.empty()) {
-    const double sc = q / 64.0;
+    const double sc = q / static_cast<double>(kScaleSteps);
     // One unit of margin keeps the smooth filter from clipping the edge pixels.
     Rect area{std::floor(b.x0) - 1, std::floor(b.y0) - 1, std::ceil(b.x1) + 1, std::ceil(b.y1) + 1};
     const int w = std::max(1, static_cast<int>(std::ceil(area.width() * sc)));
@@ -148,6 +214,7 @@ const Sprite* ArtCache::sprite(const std::string& symbol, int frame, double scal
     }
     cairo_destroy(cr);
     cairo_surface_flush(surf);
+    surf = without_alpha_if_opaque(surf);
     sp = {surf, area, sc};
     bytes_ += static_cast<size_t>(w) * h * 4;
   }

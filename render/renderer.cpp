@@ -24,6 +24,14 @@ bool overlaps(const rt::Rect& a, const rt::Rect& b) {
   return !a.empty() && !b.empty() && a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
 }
 
+// True when the matrix is a whole quarter-turn (or none) at scale 1: each sprite pixel lands on
+// exactly one device pixel.
+bool maps_pixels_one_to_one(const Matrix& m) {
+  auto unit = [](double v) { return std::fabs(std::fabs(v) - 1) < 1e-3; };
+  auto zero = [](double v) { return std::fabs(v) < 1e-3; };
+  return (unit(m.a) && unit(m.d) && zero(m.b) && zero(m.c)) || (zero(m.a) && zero(m.d) && unit(m.b) && unit(m.c));
+}
+
 void set_rgb(cairo_t* cr, uint32_t rgb, double alpha) {
   cairo_set_source_rgba(cr, ((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, (rgb & 0xFF) / 255.0, alpha);
 }
@@ -178,19 +186,18 @@ void Renderer::draw_symbol(cairo_t* cr, rt::Clip& clip, const Matrix& m, double 
 }
 
 void Renderer::paint_sprite(cairo_t* cr, const Sprite& sp, const Matrix& m, double alpha, double brightness) {
-  const Matrix pm = m * translate(sp.area.x0, sp.area.y0) * scale(1 / sp.scale, 1 / sp.scale);
-  const bool exact = std::fabs(pm.a - 1) < 1e-3 && std::fabs(pm.d - 1) < 1e-3 && std::fabs(pm.b) < 1e-6 &&
-                     std::fabs(pm.c) < 1e-6;
+  Matrix pm = m * translate(sp.area.x0, sp.area.y0) * scale(1 / sp.scale, 1 / sp.scale);
   cairo_save(cr);
-  if (exact) {
-    // Pixels map one to one: a plain copy at whole-pixel offsets is exact and much cheaper.
-    cairo_identity_matrix(cr);
-    cairo_set_source_surface(cr, sp.surface, std::round(pm.tx), std::round(pm.ty));
+  if (maps_pixels_one_to_one(pm)) {
+    // Whole-pixel offsets and a quarter-turn at most: a plain copy is exact and much cheaper.
+    pm = {std::round(pm.a), std::round(pm.b), std::round(pm.c), std::round(pm.d), std::round(pm.tx), std::round(pm.ty)};
+    set_matrix(cr, pm);
+    cairo_set_source_surface(cr, sp.surface, 0, 0);
     cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
   } else {
     set_matrix(cr, pm);
     cairo_set_source_surface(cr, sp.surface, 0, 0);
-    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);
   }
   cairo_pattern_t* src = cairo_get_source(cr);
   cairo_pattern_reference(src);

@@ -3,6 +3,7 @@
 
 #include <pango/pangocairo.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -17,8 +18,15 @@ struct LayoutCache {
   rt::TextStyle style;
   double width = -1;
   PangoLayout* layout = nullptr;
+  // The field drawn at one device scale.
+  cairo_surface_t* raster = nullptr;
+  std::string raster_text;
+  rt::TextStyle raster_style;
+  double raster_sx = 0, raster_sy = 0;
+  int raster_w = 0, raster_h = 0;
   ~LayoutCache() {
     if (layout) g_object_unref(layout);
+    if (raster) cairo_surface_destroy(raster);
   }
 };
 
@@ -26,8 +34,31 @@ bool same_style(const rt::TextStyle& a, const rt::TextStyle& b) {
   return a.size == b.size && a.bold == b.bold && a.align == b.align && a.multiline == b.multiline && a.font == b.font;
 }
 
+bool same_look(const rt::TextStyle& a, const rt::TextStyle& b) {
+  return same_style(a, b) && a.color == b.color && a.outline == b.outline && a.outline_color == b.outline_color;
+}
+
 void set_rgb(cairo_t* cr, uint32_t rgb, double alpha) {
   cairo_set_source_rgba(cr, ((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, (rgb & 0xFF) / 255.0, alpha);
+}
+
+// The text itself, with its outline, in the field's own coordinates.
+void paint_layout(cairo_t* cr, PangoLayout* l, const rt::TextField& field, double alpha) {
+  cairo_save(cr);
+  cairo_rectangle(cr, 0, 0, field.box_width, field.box_height);
+  cairo_clip(cr);
+  cairo_move_to(cr, kGutter, kGutter);
+  if (field.style.outline > 0) {
+    pango_cairo_layout_path(cr, l);
+    set_rgb(cr, field.style.outline_color, alpha);
+    cairo_set_line_width(cr, field.style.outline * 2);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke(cr);
+    cairo_move_to(cr, kGutter, kGutter);
+  }
+  set_rgb(cr, field.style.color, alpha);
+  pango_cairo_show_layout(cr, l);
+  cairo_restore(cr);
 }
 
 }  // namespace
@@ -81,34 +112,56 @@ void TextPainter::draw(cairo_t* cr, rt::TextField& field, double alpha, bool bli
     cache->style = field.style;
     cache->width = inner_w;
   }
-  // No pango_cairo_update_layout: with unhinted metrics the layout is the same at every scale,
+    // No pango_cairo_update_layout: with unhinted metrics the layout is the same at every scale,
   // and cairo draws the glyph outlines through the current matrix.
   PangoLayout* l = cache->layout;
 
-  cairo_save(cr);
-  cairo_rectangle(cr, 0, 0, field.box_width, field.box_height);
-  cairo_clip(cr);
-  cairo_move_to(cr, kGutter, kGutter);
-  if (field.style.outline > 0) {
-    pango_cairo_layout_path(cr, l);
-    set_rgb(cr, field.style.outline_color, alpha);
-    cairo_set_line_width(cr, field.style.outline * 2);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_stroke(cr);
-    cairo_move_to(cr, kGutter, kGutter);
+  cairo_matrix_t cm;
+  cairo_get_matrix(cr, &cm);
+  const bool upright = cm.xy == 0 && cm.yx == 0 && cm.xx > 0 && cm.yy > 0;
+  if (!text.empty()) {
+    if (upright) {
+      // Glyph outlines are costly to fill every frame: keep the field's pixels until its text,
+      // style or scale changes.
+      const int w = static_cast<int>(std::ceil(field.box_width * cm.xx));
+      const int h = static_cast<int>(std::ceil(field.box_height * cm.yy));
+      if (!cache->raster || cache->raster_text != text || cache->raster_sx != cm.xx || cache->raster_sy != cm.yy ||
+          !same_look(cache->raster_style, field.style) || cache->raster_w != w || cache->raster_h != h) {
+        if (cache->raster) cairo_surface_destroy(cache->raster);
+        cache->raster = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, std::max(w, 1), std::max(h, 1));
+        cairo_t* rc = cairo_create(cache->raster);
+        cairo_scale(rc, cm.xx, cm.yy);
+        paint_layout(rc, l, field, 1.0);
+        cairo_destroy(rc);
+        cache->raster_text = text;
+        cache->raster_style = field.style;
+        cache->raster_sx = cm.xx;
+        cache->raster_sy = cm.yy;
+        cache->raster_w = w;
+        cache->raster_h = h;
+      }
+      cairo_save(cr);
+      cairo_identity_matrix(cr);
+      cairo_set_source_surface(cr, cache->raster, std::round(cm.x0), std::round(cm.y0));
+      cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+      cairo_paint_with_alpha(cr, alpha);
+      cairo_restore(cr);
+    } else {
+      paint_layout(cr, l, field, alpha);
+    }
   }
-  set_rgb(cr, field.style.color, alpha);
-  pango_cairo_show_layout(cr, l);
 
   if (caret) {
+    cairo_save(cr);
     PangoRectangle pos;
     pango_layout_get_cursor_pos(l, static_cast<int>(std::min(field.caret(), text.size())), &pos, nullptr);
     const double cx = kGutter + pos.x / static_cast<double>(PANGO_SCALE);
     const double cy = kGutter + pos.y / static_cast<double>(PANGO_SCALE);
+    set_rgb(cr, field.style.color, alpha);
     cairo_rectangle(cr, cx, cy, 1, std::max(field.style.size, pos.height / static_cast<double>(PANGO_SCALE)));
     cairo_fill(cr);
+    cairo_restore(cr);
   }
-  cairo_restore(cr);
 }
 
 }  // namespace orvik::render

@@ -6,8 +6,8 @@
 namespace orvik::ui {
 
 inline const rt::TextStyle kButtonCaption{
-    .size = 18, .bold = true, .color = 0xFFF1C8, .align = rt::Align::Center, .outline = 1.2, .outline_color = 0x2B1A06};
-inline constexpr uint32_t kButtonCaptionInactive = 0xB8B0A0;
+    .size = 18, .bold = true, .color = 0xFDF0CC, .align = rt::Align::Center, .outline = 1.2, .outline_color = 0x2B1A06};
+inline constexpr uint32_t kButtonCaptionInactive = 0xCFCAC0;
 
 inline const rt::TextStyle kPanelTitle{.size = 22, .bold = true, .color = 0x5A3A0E, .align = rt::Align::Center};
 inline const rt::TextStyle kPanelBody{.size = 16, .color = 0x3B2A14, .multiline = true};

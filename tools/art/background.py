@@ -5,10 +5,9 @@ y 110..470; the left column x 20..300 stays calm for the score, time bar and
 next bug.
 """
 
-import math
 import random
 
-from svgkit import linear, mix, n, radial, shade
+from svgkit import linear, n, radial, shade
 
 VIEW = (0, 0, 800, 600)
 W, H = 800, 600
@@ -108,7 +107,7 @@ GLYPHS = [
     # loaf over a line
     '<path d="M9,28 A11,11 0 0 1 31,28Z" fill="currentColor"/>'
     '<path d="M7,34 L33,34" stroke="currentColor" stroke-width="2.6"/>'
-    '<path d="M16,12 L24,12 M20,8 L20,16" stroke="currentColor" stroke-width="2"/>',
+    '<circle cx="15" cy="11" r="2.4" fill="currentColor"/><circle cx="25" cy="11" r="2.4" fill="currentColor"/>',
     # sceptre
     '<path d="M20,40 L20,11 L27,7" fill="none" stroke="currentColor" stroke-width="2.6" '
     'stroke-linejoin="round"/><path d="M16,40 L20,35 L24,40" fill="none" stroke="currentColor" '
@@ -212,7 +211,8 @@ def friezes(pal, feat, rng):
     k = 0
     for i in range(21):
         x = -5 + 40 * i
-        dividers.append(f"M{x},{g0 + 3} L{x},{g1 - 3}")
+        if i - 1 not in sun_cells or i not in sun_cells:
+            dividers.append(f"M{x},{g0 + 3} L{x},{g1 - 3}")
         if i in sun_cells:
             continue
         gi = order[k % len(order)]
@@ -221,36 +221,56 @@ def friezes(pal, feat, rng):
         p.append(f'<use xlink:href="#glyph{gi}" x="{x}" y="{g0}" color="{col}"/>')
     p.append(f'<path d="{" ".join(dividers)}" stroke="{pal["ink"]}" stroke-opacity="0.45" stroke-width="1.2"/>')
     if feat["sun"]:
-        p.append(f'<rect x="436" y="{g0 + 1}" width="158" height="{g1 - g0 - 2}" fill="{pal["frieze"]}"/>')
-        p.append(winged_sun(515, 60, pal))
+        p.append(winged_sun(pal))
     p.append(gold_line(g1, 4, pal))
     return "".join(p)
 
 
-def winged_sun(cx, cy, pal):
-    ink = pal["ink"]
+SUN = (515, 60)
+
+
+def wing_rows(cx, cy):
+    """The three feather rows of each wing, back row first."""
     rows = [("#1f4fa8", 0), ("#2a9a82", 6), ("#c8401e", 12)]
-    p = []
+    out = []
     for s in (1, -1):
-        # each wing: three feather rows of decreasing length, drawn from the back forwards
         for col, off in rows:
             L = 74 - off * 2.2
             d = (f"M{n(cx + s * 12)},{n(cy - 8 + off * 0.5)} "
-                 f"C{n(cx + s * 40)},{n(cy - 20 + off)} {n(cx + s * (L - 10))},{n(cy - 16 + off)} "
-                 f"{n(cx + s * L)},{n(cy - 11 + off)} "
-                 f"L{n(cx + s * (L - 6))},{n(cy - 4 + off)} "
+                 f"C{n(cx + s * 40)},{n(cy - 20 + off)} {n(cx + s * (L - 10))},{n(cy - 18 + off)} "
+                 f"{n(cx + s * L)},{n(cy - 13 + off)} "
+                 f"L{n(cx + s * (L - 6))},{n(cy - 5 + off)} "
                  f"C{n(cx + s * 40)},{n(cy - 6 + off)} {n(cx + s * 22)},{n(cy + 2 + off * 0.3)} "
                  f"{n(cx + s * 12)},{n(cy + 6 + off * 0.2)}Z")
-            p.append(f'<path d="{d}" fill="{col}" stroke="#1a1008" stroke-width="1"/>')
-        ticks = " ".join(f"M{n(cx + s * x)},{n(cy - 14 + abs(x - 45) * 0.08)} L{n(cx + s * (x - 2))},"
-                         f"{n(cy + 8 - x * 0.09)}" for x in range(22, 72, 6))
-        p.append(f'<path d="{ticks}" stroke="{pal["gold"]}" stroke-opacity="0.8" stroke-width="1"/>')
+            out.append((d, col))
+    return out
+
+
+def wings_def():
+    cx, cy = SUN
+    rows = wing_rows(cx, cy)
+    clip = '<clipPath id="bg-wingclip">' + "".join(f'<path d="{d}"/>' for d, _ in rows) + "</clipPath>"
+    body = "".join(f'<path d="{d}" fill="{c}" stroke="#1a1008" stroke-width="1"/>' for d, c in rows)
+    ticks = " ".join(f"M{n(cx + s * x)},{n(cy - 22)} L{n(cx + s * (x - 3))},{n(cy + 10)}"
+                     for s in (1, -1) for x in range(20, 76, 5))
+    body += (f'<g clip-path="url(#bg-wingclip)"><path d="{ticks}" stroke="#1a1008" stroke-opacity="0.35" '
+             f'stroke-width="1"/><path d="{ticks}" stroke="#ffe9a0" stroke-opacity="0.45" stroke-width="0.6" '
+             f'transform="translate(1,0)"/></g>')
+    return clip + f'<g id="bg-wings">{body}</g>'
+
+
+def winged_sun(pal):
+    cx, cy = SUN
+    p = ['<use xlink:href="#bg-wings"/>']
     p.append(f'<circle cx="{cx}" cy="{cy - 2}" r="13" fill="url(#bg-sundisc)" stroke="#1a1008" stroke-width="1.2"/>')
     p.append(f'<circle cx="{cx}" cy="{cy - 2}" r="10.5" fill="none" stroke="{pal["gold"]}" stroke-width="1.6"/>')
     # twin rearing serpents flanking the disc
     for s in (1, -1):
         p.append(f'<path d="M{n(cx + s * 11)},{n(cy + 10)} C{n(cx + s * 16)},{n(cy + 4)} {n(cx + s * 12)},'
-                 f'{n(cy - 2)} {n(cx + s * 15)},{n(cy - 10)}" fill="none" stroke="{ink}" stroke-width="2.4" '
+                 f'{n(cy - 2)} {n(cx + s * 15)},{n(cy - 10)}" fill="none" stroke="#1a1008" stroke-width="3.6" '
+                 f'stroke-linecap="round"/>'
+                 f'<path d="M{n(cx + s * 11)},{n(cy + 10)} C{n(cx + s * 16)},{n(cy + 4)} {n(cx + s * 12)},'
+                 f'{n(cy - 2)} {n(cx + s * 15)},{n(cy - 10)}" fill="none" stroke="{pal["gold"]}" stroke-width="2" '
                  f'stroke-linecap="round"/>')
     return "".join(p)
 
@@ -385,6 +405,7 @@ def background_defs():
         radial("bg-sundisc", [(0, "#ffe08a"), (0.5, "#e0501a"), (1, "#8a1a08")], cx=0.42, cy=0.38, r=0.6),
         glyph_defs(),
         kheker_def(),
+        wings_def(),
         '<g id="dado-bars">' + "".join(f'<rect x="{56 * j}" y="0" width="12" height="32" fill="currentColor"/>'
                                       for j in range(15)) + '</g>',
         '<g id="dado-rosettes">' + "".join(f'<circle cx="{56 * j}" cy="0" r="11" fill="currentColor" '

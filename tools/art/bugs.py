@@ -6,8 +6,7 @@ Every bug is drawn centred on the origin with its head towards -y, inside a
 
 import math
 
-from svgkit import (document, frames_body, linear, mirror_closed, mix, n, pt, radial,
-                    shade, side_path)
+from svgkit import linear, mirror_closed, mix, n, pt, radial, side_path
 
 VIEW = (-32, -32, 64, 64)
 
@@ -38,7 +37,7 @@ def colour_look(name, light, base, dark, deep):
         "leg": mix(dark, deep, 0.45),
         "out": deep,
         "striae": dark,
-        "spec": 1.0,
+        "gloss": 1.0,
     }
 
 
@@ -53,11 +52,11 @@ UNIVERSAL_LOOK = {
     "key": "pearl",
     "shell": "url(#pearl-shell)",
     "overlay": "url(#pearl-sheen)",
-    "head": "url(#pearl-head)",
-    "leg": "#4a5060",
-    "out": "#1e2230",
+    "head": "url(#goldfill)",
+    "leg": "#b08420",
+    "out": "#2a1e10",
     "striae": "#7c8498",
-    "spec": 1.0,
+    "gloss": 1.0,
     "mark": True,
 }
 
@@ -69,7 +68,7 @@ RAINBOW_LOOK = {
     "leg": "#2a2030",
     "out": "#120a14",
     "striae": None,
-    "spec": 1.0,
+    "gloss": 1.0,
 }
 
 OBSIDIAN_LOOK = {
@@ -79,13 +78,13 @@ OBSIDIAN_LOOK = {
     "leg": "#4a3e5c",
     "out": OBSIDIAN_OUT,
     "striae": None,
-    "spec": 0.8,
+    "gloss": 0.8,
 }
 
 
 def shared_defs():
     d = []
-    d.append(radial("spec", [(0, "#ffffff", 0.95), (0.45, "#ffffff", 0.55), (1, "#ffffff", 0)]))
+    d.append(radial("gloss", [(0, "#ffffff", 0.95), (0.45, "#ffffff", 0.55), (1, "#ffffff", 0)]))
     d.append(radial("pearl-shell", [(0, "#ffffff"), (0.22, "#e4e8f2"), (0.45, "#9aa2b8"),
                                      (0.62, "#e2e6f0"), (0.85, "#7c859c"), (1, "#596178")],
                     cx=0.36, cy=0.28, r=0.85, fx=0.3, fy=0.2))
@@ -97,7 +96,7 @@ def shared_defs():
     d.append(radial("rainbow-head", [(0, "#6a5a70"), (0.6, "#2a2030"), (1, "#120a14")], cx=0.4, cy=0.35, r=0.8))
     d.append(radial("obsidian", [(0, "#8a78a8"), (0.22, "#3e3250"), (0.62, "#17111f"), (1, "#040206")],
                     cx=0.36, cy=0.28, r=0.85, fx=0.3, fy=0.2))
-    d.append(radial("dread", [(0, "#ff2000", 0.5), (0.6, "#c01000", 0.3), (1, "#800000", 0)]))
+    d.append(radial("dread", [(0, "#ff2000", 0.8), (0.68, "#e01000", 0.5), (1, "#900000", 0)]))
     d.append(radial("eyeglow", [(0, "#ff3a10", 0.95), (0.4, "#ff2000", 0.55), (1, "#ff0000", 0)]))
     d.append(radial("eyecore", [(0, "#fff6b0"), (0.45, "#ff5a10"), (1, "#b00000")], cx=0.45, cy=0.4, r=0.6))
     d.append(radial("bomb-shell", [(0, "#8a8a9c"), (0.25, "#3a3a46"), (0.7, "#101016"), (1, "#000000")],
@@ -134,14 +133,14 @@ PLAIN = {
     "antenna": ((7.6, -23.6), (11.2, -25.2), (12.8, -26.0)),
     "striae": [[("M", (5, 0.5)), ("C", (5.6, 10), (5.2, 19), (3.6, 24.8))],
                [("M", (10.5, -0.8)), ("C", (12.4, 7.5), (11.6, 16.5), (7.8, 23.2))]],
-    "spec": [(-9.2, 5.0, 3.5, 8.4, 10, 1.0), (9.6, 5.5, 2.6, 6.6, -10, 0.55)],
+    "gloss": [(-9.2, 5.0, 3.5, 8.4, 10, 1.0), (9.6, 5.5, 2.6, 6.6, -10, 0.55)],
     "spark": (-10.4, -0.4, 1.3),
-    "pron_spec": (-6.2, -14.2, 6.2, 2.5, -18),
+    "pron_gloss": (-6.2, -14.2, 6.2, 2.5, -18),
 }
 
 STRONG = {
     "head": [("M", (0, -26.2)), ("L", (4.5, -26.4)), ("C", (9, -25.8), (11.6, -22), (10.6, -18)), ("L", (0, -17))],
-    "horn": [("M", (0, -29.9)), ("L", (2.1, -31.8)), ("C", (2.7, -29.6), (2.9, -27.4), (3.2, -25)),
+    "horn": [("M", (0, -28.6)), ("L", (2.1, -30.3)), ("C", (2.7, -28.4), (2.9, -26.6), (3.2, -24.4)),
              ("C", (3.6, -21.5), (5, -18), (6.4, -14.6)), ("L", (0, -12.8))],
     "pron": [("M", (0, -21.6)), ("C", (3, -21.6), (6, -21.8), (8.2, -22.1)), ("L", (11.6, -24.6)),
              ("L", (13.4, -20.2)), ("C", (17.2, -17.2), (20, -12.2), (20.2, -8)),
@@ -159,16 +158,16 @@ STRONG = {
     "eyes": (9.4, -20.6),
     "antenna": None,
     "plates": [8.6, 18.2],
-    "spec": [(-10.2, 4.0, 3.8, 7.2, 10, 1.0), (10.6, 4.5, 2.8, 5.8, -10, 0.55)],
+    "gloss": [(-10.2, 4.0, 3.8, 7.2, 10, 1.0), (10.6, 4.5, 2.8, 5.8, -10, 0.55)],
     "spark": (-11.6, -0.6, 1.4),
-    "pron_spec": (-7.2, -14.2, 6.8, 2.6, -16),
+    "pron_gloss": (-7.2, -14.2, 6.8, 2.6, -16),
 }
 
 DESTROYER = {
     "head": [("M", (0, -24.2)), ("L", (4.6, -24.8)), ("L", (9.6, -22.4)), ("L", (11.2, -18.4)), ("L", (0, -16.4))],
     "mandible": [("M", (4, -23.2)), ("C", (8.6, -24), (11.4, -26.6), (10.4, -29.4)),
-                 ("C", (9.6, -31.2), (6.6, -31.8), (3.4, -31)), ("L", (6.2, -29.6)), ("L", (5.6, -28.3)),
-                 ("L", (7.8, -27.9)), ("L", (6.8, -26.6)), ("L", (4.6, -26.4)), ("L", (4.8, -25.0)),
+                 ("C", (9.6, -30.6), (6.6, -31.0), (3.0, -30.4)), ("L", (6.6, -29.0)), ("L", (4.4, -28.6)),
+                 ("L", (8.0, -27.8)), ("L", (5.4, -26.8)), ("L", (7.6, -25.6)), ("L", (3.2, -25.4)),
                  ("L", (2.2, -24.6))],
     "pron": [("M", (0, -20.6)), ("L", (7, -20.9)), ("L", (10.5, -19.6)), ("L", (14.8, -23.0)),
              ("L", (15.4, -17.0)), ("L", (20.2, -13.8)), ("L", (17.8, -10.4)), ("L", (18.8, -5.2)),
@@ -219,15 +218,15 @@ def legs_svg(g, leg, out, extra_spikes=False):
     return "".join(parts)
 
 
-def spec_svg(g, strength):
+def gloss_svg(g, strength):
     parts = []
-    for (cx, cy, rx, ry, rot, op) in g["spec"]:
+    for (cx, cy, rx, ry, rot, op) in g["gloss"]:
         parts.append(f'<ellipse cx="{n(cx)}" cy="{n(cy)}" rx="{n(rx)}" ry="{n(ry)}" '
-                     f'transform="rotate({n(rot)} {n(cx)} {n(cy)})" fill="url(#spec)" '
+                     f'transform="rotate({n(rot)} {n(cx)} {n(cy)})" fill="url(#gloss)" '
                      f'opacity="{n(op * strength)}"/>')
-    cx, cy, rx, ry, rot = g["pron_spec"]
+    cx, cy, rx, ry, rot = g["pron_gloss"]
     parts.append(f'<ellipse cx="{n(cx)}" cy="{n(cy)}" rx="{n(rx)}" ry="{n(ry)}" '
-                 f'transform="rotate({n(rot)} {n(cx)} {n(cy)})" fill="url(#spec)" opacity="{n(strength)}"/>')
+                 f'transform="rotate({n(rot)} {n(cx)} {n(cy)})" fill="url(#gloss)" opacity="{n(strength)}"/>')
     sx, sy, sr = g["spark"]
     parts.append(f'<circle cx="{n(sx)}" cy="{n(sy)}" r="{n(sr)}" fill="#ffffff" opacity="{n(0.95 * strength)}"/>')
     return "".join(parts)
@@ -295,8 +294,8 @@ def plain_scarab(look):
             p.append(both_sides(st, a))
     if look.get("mark"):
         p.append(ankh_svg(0, 11.4))
-    p.append(f'<ellipse cx="-3" cy="-24.6" rx="2.6" ry="1.1" fill="url(#spec)" opacity="0.8"/>')
-    p.append(spec_svg(g, look["spec"]))
+    p.append(f'<ellipse cx="-3" cy="-24.6" rx="2.6" ry="1.1" fill="url(#gloss)" opacity="0.8"/>')
+    p.append(gloss_svg(g, look["gloss"]))
     return "".join(p)
 
 
@@ -330,13 +329,13 @@ def strong_scarab(look):
         rivets.append((x, y))
     for (x, y) in rivets:
         p.append(f'<circle cx="{n(x)}" cy="{n(y)}" r="1.15" fill="{GOLD}" stroke="{out}" stroke-width="0.6"/>')
-    p.append(spec_svg(g, look["spec"]))
+    p.append(gloss_svg(g, look["gloss"]))
     # The great horn sweeps forward from the shield over the head.
     horn = mirror_closed(g["horn"])
     p.append(f'<path d="{horn}" fill="{look["shell"] if "shell" in look else look["head"]}" stroke="{out}" '
              f'stroke-width="3" stroke-linejoin="round"/>')
     p.append(f'<path d="{horn}" fill="none" stroke="{GOLD}" stroke-width="1.2" stroke-linejoin="round"/>')
-    p.append('<path d="M-1.2,-28.6 C-1.6,-24 -2.2,-19.5 -3.4,-15.6" fill="none" stroke="#ffffff" '
+    p.append('<path d="M-1.2,-27.4 C-1.6,-24 -2.2,-19.5 -3.4,-15.6" fill="none" stroke="#ffffff" '
              'stroke-width="1.1" stroke-opacity="0.85" stroke-linecap="round"/>')
     if look.get("mark"):
         p.append(ankh_svg(0, 13.4, 0.85))
@@ -347,7 +346,7 @@ def destroyer(look, landed):
     """The obsidian destroyer; when landed its shell shows the colour it took."""
     g = DESTROYER
     dark = OBSIDIAN_LOOK
-    p = [] if landed else ['<ellipse cx="0" cy="2" rx="24" ry="28" fill="url(#dread)"/>']
+    p = [] if landed else ['<circle cx="0" cy="0" r="31.5" fill="url(#dread)"/>']
     p.append(legs_svg(g, dark["leg"], OBSIDIAN_OUT))
     for s in (1, -1):
         d = side_path(g["mandible"], s, True)
@@ -368,7 +367,7 @@ def destroyer(look, landed):
                  f'stroke-linejoin="round" stroke-linecap="round"/>')
         p.append(f'<path d="{cd}" fill="none" stroke="#fffbe8" stroke-width="0.6" '
                  f'stroke-linejoin="round" stroke-linecap="round"/>')
-        p.append(spec_svg(PLAIN_SPEC_FOR_DESTROYER, 0.85))
+        p.append(gloss_svg(LANDED_GLOSS, 0.85))
     else:
         p.append(fill_shapes(shapes, dark, 1.5, "clip-destroyer"))
         for d in shapes:
@@ -383,16 +382,16 @@ def destroyer(look, landed):
     # Eyes glow red in both states.
     ex, ey = g["eye"]
     for s in (1, -1):
-        p.append(f'<circle cx="{n(ex * s)}" cy="{n(ey)}" r="4.6" fill="url(#eyeglow)"/>')
-        p.append(f'<ellipse cx="{n(ex * s)}" cy="{n(ey)}" rx="2.1" ry="1.5" '
+        p.append(f'<circle cx="{n(ex * s)}" cy="{n(ey)}" r="6" fill="url(#eyeglow)"/>')
+        p.append(f'<ellipse cx="{n(ex * s)}" cy="{n(ey)}" rx="2.6" ry="1.8" '
                  f'transform="rotate({n(20 * s)} {n(ex * s)} {n(ey)})" fill="url(#eyecore)" '
                  f'stroke="#1a0000" stroke-width="0.5"/>')
     return "".join(p)
 
 
-PLAIN_SPEC_FOR_DESTROYER = {
-    "spec": [(-9.6, 6.5, 2.8, 6.2, 10, 0.9), (10.2, 5.0, 2.2, 5.0, -10, 0.5)],
-    "pron_spec": (-6.8, -14.6, 5.0, 2.0, -18),
+LANDED_GLOSS = {
+    "gloss": [(-9.6, 6.5, 2.8, 6.2, 10, 0.9), (10.2, 5.0, 2.2, 5.0, -10, 0.5)],
+    "pron_gloss": (-6.8, -14.6, 5.0, 2.0, -18),
     "spark": (-11.0, 1.0, 1.1),
 }
 
@@ -424,7 +423,7 @@ def bomb_svg():
         '<circle cx="12.4" cy="-6.4" r="6.4" fill="url(#sparkglow)"/>'
         f'<path d="{poly_closed(star)}" fill="#fff27a" stroke="#ff7a00" stroke-width="0.5"/>'
         '<circle cx="12.4" cy="-6.4" r="1.3" fill="#ffffff"/>'
-        '<ellipse cx="-3.2" cy="7.4" rx="3.2" ry="2" transform="rotate(-35 -3.2 7.4)" fill="url(#spec)" '
+        '<ellipse cx="-3.2" cy="7.4" rx="3.2" ry="2" transform="rotate(-35 -3.2 7.4)" fill="url(#gloss)" '
         'opacity="0.8"/>'
     )
 

@@ -66,7 +66,6 @@ def previews(outdir, syms):
     grid("bugs/bug.svg", 10, 64, boards, [1.0, 40 / 60, 3.0])
     grid("bugs/bug_gauge.svg", 11, 64, ["#2b1e14", "#e2c48e"], [1.0, 3.0])
     grid("bugs/cage.svg", 10, 64, ["#2b1e14", "#ffffff"], [1.0, 3.0])
-    grid("ui/button.svg", 1, 220, ["#7a5a30"], [1.0, 2.0])
 
     # Bugs under the gauge and the web, on a mock board with a 60 px pitch.
     _, _, bdefs, bframes, _, _ = by_name["bugs/bug.svg"]

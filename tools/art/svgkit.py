@@ -1,6 +1,5 @@
 """Small helpers shared by the Orvik art generators (Python 3 standard library only)."""
 
-import colorsys
 import os
 
 XMLNS = 'xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink"'
@@ -38,24 +37,7 @@ def shade(c, t):
     return mix(c, "#ffffff", t) if t >= 0 else mix(c, "#000000", -t)
 
 
-def hsv_adjust(c, dh=0.0, ds=1.0, dv=1.0):
-    r, g, b = hex_to_rgb(c)
-    h, s, v = colorsys.rgb_to_hsv(r, g, b)
-    return rgb_to_hex(colorsys.hsv_to_rgb((h + dh) % 1.0, min(1, s * ds), min(1, v * dv)))
-
-
-def grey(c, t):
-    """Desaturate a colour by t (0..1)."""
-    r, g, b = hex_to_rgb(c)
-    y = 0.3 * r + 0.59 * g + 0.11 * b
-    return rgb_to_hex(tuple(x + (y - x) * t for x in (r, g, b)))
-
-
 # ---------------------------------------------------------------- paths
-
-def poly(points, closed=True):
-    d = "M" + " L".join(pt(p) for p in points)
-    return d + ("Z" if closed else "")
 
 
 def mirror_closed(half):

@@ -50,6 +50,8 @@ def button_frame(k):
         f'<rect x="0.5" y="0.5" width="199" height="47" rx="9" fill="url(#btn-gold{k})" stroke="{lk["edge"]}"/>',
         '<rect x="1.7" y="1.7" width="196.6" height="44.6" rx="8" fill="none" stroke="#ffffff" '
         'stroke-opacity="0.35" stroke-width="1"/>',
+        f'<rect x="2.9" y="2.9" width="194.2" height="42.2" rx="7.2" fill="none" stroke="{lk["edge"]}" '
+        'stroke-opacity="0.45" stroke-width="0.7"/>',
         f'<rect x="4.5" y="4.5" width="191" height="39" rx="6" fill="{lk["groove"]}"/>',
         f'<rect x="6" y="6" width="188" height="36" rx="4.5" fill="url(#btn-field{k})"/>',
     ]
@@ -67,6 +69,9 @@ def button_frame(k):
                  f'stroke-width="2" stroke-opacity="0.7"/>')
         p.append('<rect x="2.5" y="2.5" width="195" height="43" rx="7.5" fill="none" stroke="#fff6d0" '
                  'stroke-width="1.2" stroke-opacity="0.7"/>')
+    # a fine inlaid line just inside the slab
+    p.append(f'<rect x="9" y="9" width="182" height="30" rx="2.5" fill="none" stroke="{lk["stud"]}" '
+             f'stroke-opacity="0.45" stroke-width="0.8"/>')
     for (x, y) in ((11, 11), (189, 11), (11, 37), (189, 37)):
         p.append(stud(x, y, lk["stud"], lk["edge"]))
     return "".join(p)
@@ -97,14 +102,14 @@ def panel_defs():
 def panel_corner():
     """The top-left corner ornament; mirrored into the other three corners."""
     petals = []
-    for ang in (-28, 0, 28):
-        petals.append(f'<path d="M22,22 C25,19.5 31,21 34.5,34.5 C21,31 19.5,25 22,22Z" '
-                      f'transform="rotate({ang} 22 22)" fill="url(#pnl-goldside)" stroke="#4a2e08" '
+    for ang in (-26, 0, 26):
+        petals.append(f'<path d="M21,21 C24.5,18.5 30.5,21 34,34 C21,30.5 18.5,24.5 21,21Z" '
+                      f'transform="rotate({ang} 21 21)" fill="url(#pnl-goldside)" stroke="#4a2e08" '
                       f'stroke-width="0.9"/>')
     return (
         "".join(petals)
-        + '<circle cx="15" cy="15" r="11.5" fill="url(#pnl-goldside)" stroke="#4a2e08" stroke-width="1.2"/>'
-        + '<circle cx="15" cy="15" r="7.6" fill="url(#pnl-lapis)" stroke="#4a2e08" stroke-width="1"/>'
+        + '<circle cx="15" cy="15" r="12.5" fill="url(#pnl-goldside)" stroke="#4a2e08" stroke-width="1.2"/>'
+        + '<circle cx="15" cy="15" r="8.2" fill="url(#pnl-lapis)" stroke="#4a2e08" stroke-width="1"/>'
         + '<circle cx="15" cy="15" r="3.2" fill="#ffd75a" stroke="#4a2e08" stroke-width="0.8"/>'
     )
 
@@ -115,6 +120,10 @@ def panel_symbol():
         '<rect x="0.5" y="0.5" width="319" height="239" rx="12" fill="url(#pnl-gold)" stroke="#3e2606"/>',
         '<rect x="2" y="2" width="316" height="236" rx="10.5" fill="none" stroke="#fff4c4" '
         'stroke-opacity="0.55"/>',
+        '<rect x="3.9" y="3.9" width="312.2" height="232.2" rx="9" fill="none" stroke="#3a2408" '
+        'stroke-width="2.4"/>',
+        '<rect x="3.9" y="3.9" width="312.2" height="232.2" rx="9" fill="none" stroke="#2c55b0" '
+        'stroke-width="1.3"/>',
         '<rect x="7.5" y="7.5" width="305" height="225" rx="6.5" fill="#3a2408"/>',
         '<rect x="9.5" y="9.5" width="301" height="221" rx="5" fill="url(#pnl-papyrus)"/>',
         '<rect x="10" y="10" width="300" height="20" fill="url(#pnl-burn-t)"/>',
