@@ -46,9 +46,11 @@ std::string frame_id(int frame) { return "#frame" + std::to_string(frame); }
 
 RsvgRectangle viewport(const Rect& box) { return {box.x0, box.y0, box.width(), box.height()}; }
 
-// The box of the pixels a frame really paints, searched within `search` at four pixels a unit.
+// The box of the pixels a frame really paints, searched within `search` (at up to four pixels a
+// unit for small art, coarser for large).
 Rect painted_area(RsvgHandle* handle, const std::string& id, const RsvgRectangle& vp, const Rect& search) {
-  constexpr double kScan = 4;
+  if (search.empty()) return Rect::none();
+  const double kScan = std::clamp(std::sqrt(250000.0 / std::max(1.0, search.width() * search.height())), 0.25, 4.0);
   const Rect area{std::floor(search.x0) - 1, std::floor(search.y0) - 1, std::ceil(search.x1) + 1, std::ceil(search.y1) + 1};
   const int w = static_cast<int>(area.width() * kScan), h = static_cast<int>(area.height() * kScan);
   if (w <= 0 || h <= 0 || static_cast<long long>(w) * h > 16'000'000) return search;
@@ -176,7 +178,12 @@ Rect ArtCache::bounds(const std::string& symbol, int frame) {
     if (rsvg_handle_get_geometry_for_layer(s->handle, id.c_str(), &vp, &ink, &logical, nullptr) && ink.width > 0 &&
         ink.height > 0) {
       // librsvg's ink box ignores clipping and is often far too big; the painted pixels tell.
-      r = painted_area(s->handle, id, vp, {ink.x, ink.y, ink.x + ink.width, ink.y + ink.height});
+      // Art keeps inside its viewBox; a frame that covers all of it is a whole picture.
+      const Rect search{std::max(ink.x, s->box.x0), std::max(ink.y, s->box.y0),
+                        std::min(ink.x + ink.width, s->box.x1), std::min(ink.y + ink.height, s->box.y1)};
+      const bool whole = search.x0 <= s->box.x0 && search.y0 <= s->box.y0 && search.x1 >= s->box.x1 &&
+                         search.y1 >= s->box.y1 && s->box.width() * s->box.height() > 4096 * 4;
+      r = whole ? s->box : painted_area(s->handle, id, vp, search);
     }
   }
   s->bounds[frame] = r;
