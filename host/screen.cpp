@@ -1,12 +1,14 @@
 // Screen: window, texture upload and the window-to-stage mapping.
 #include "host/screen.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <stdexcept>
 
 namespace orvik::host {
 
 Screen::Screen(const std::string& title, bool fullscreen) : fullscreen_(fullscreen) {
-  Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE;
+  Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;  // a fixed-size window, as the game has always had
   if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 800, 600, flags);
   if (!window_) throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
@@ -26,10 +28,12 @@ Screen::~Screen() {
 }
 
 void Screen::set_fullscreen(bool on) {
-  if (on == fullscreen_) return;
+  // A request for the mode in force still goes through: it re-applies the mode.
   if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) {
     fullscreen_ = on;
     if (!on) SDL_SetWindowSize(window_, 800, 600);
+  } else {
+    std::fprintf(stderr, "orvik: cannot switch the screen mode: %s\n", SDL_GetError());
   }
 }
 
@@ -58,13 +62,12 @@ void Screen::draw(render::Renderer& renderer, rt::Stage& stage) {
   SDL_RenderPresent(sdl_);
 }
 
-std::optional<rt::Point> Screen::to_stage(int wx, int wy) const {
+rt::Point Screen::to_stage(int wx, int wy) const {
   int ww = 0, wh = 0;
   SDL_GetWindowSize(window_, &ww, &wh);
   const rt::Matrix m = render::Renderer::stage_to_output(ww, wh);
   const rt::Point p = m.inverted().apply({static_cast<double>(wx), static_cast<double>(wy)});
-  if (p.x < 0 || p.y < 0 || p.x > rt::kStageWidth || p.y > rt::kStageHeight) return std::nullopt;
-  return p;
+  return {std::clamp(p.x, 0.0, rt::kStageWidth), std::clamp(p.y, 0.0, rt::kStageHeight)};
 }
 
 }  // namespace orvik::host

@@ -4,7 +4,6 @@
 
 #include <SDL.h>
 
-#include <optional>
 #include <string>
 
 #include "render/renderer.h"
@@ -22,8 +21,9 @@ class Screen {
   void draw(render::Renderer& renderer, rt::Stage& stage);
   void set_fullscreen(bool on);
   bool fullscreen() const { return fullscreen_; }
-  // A window point (in SDL's window units) on the stage, or nothing in the letterbox bars.
-  std::optional<rt::Point> to_stage(int wx, int wy) const;
+  // A window point (in SDL's window units) on the stage; points in the letterbox bars are moved
+  // to the stage's nearest edge.
+  rt::Point to_stage(int wx, int wy) const;
   SDL_Window* window() const { return window_; }
 
  private:

@@ -65,6 +65,16 @@ void build_busy_stage(rt::Stage& stage, uint64_t seed) {
 
   ui::make_button(root, "hint_btn", 50, 515, 560, 130, 36, "Подсказка");
   ui::make_button(root, "menu_btn", 51, 659, 560, 120, 36, "Меню");
+
+  // The demo's only real controls: they go through the host like the game's own will.
+  auto* mode = ui::make_button(root, "mode_btn", 52, 20, 560, 170, 36, "В окне");
+  mode->on_release = [&stage, mode] {
+    const bool to_window = mode->caption().text() == "В окне";
+    stage.fscommand(to_window ? "undoFullScreen" : "doFullScreen", "");
+    mode->set_caption(to_window ? "Полный экран" : "В окне");
+  };
+  auto* quit = ui::make_button(root, "exit_btn", 53, 196, 560, 104, 36, "Выход");
+  quit->on_release = [&stage] { stage.fscommand("Exit", ""); };
 }
 
 void build_contact_sheet(rt::Stage& stage, int page) {

@@ -1,0 +1,55 @@
+// GameHost: the host without its window — the movie's stage, the store, the bridge and the window
+// state wired together in start-up order. The shell gives it a real window; the headless driver
+// gives it a stand-in.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "host/bridge.h"
+#include "host/store.h"
+#include "host/window_state.h"
+#include "runtime/stage.h"
+
+namespace orvik::host {
+
+class GameHost {
+ public:
+  using BuildMovie = std::function<void(rt::Stage&)>;
+  using Observer = std::function<void(const std::string& name, const std::string& value)>;
+
+  struct Options {
+    std::string store_path;
+    uint64_t seed = 0;
+    // Called for every command before it is handled, and for every variable the host writes.
+    Observer on_command, on_variable;
+  };
+
+  // Start-up: the store (with first-start defaults), the tuning tables as root variables, then
+  // the movie, which finds the tables present from its first frame.
+  GameHost(Options options, Display& display, const BuildMovie& build_movie);
+  ~GameHost();
+
+  rt::Stage& stage() { return *stage_; }
+  Store& store() { return *store_; }
+  WindowState& window() { return window_; }
+  Bridge& bridge() { return bridge_; }
+  Display& display() { return display_; }
+
+  // The host writes a root variable (always text).
+  void set_variable(const std::string& name, const std::string& value);
+  bool exit_requested() const { return exit_; }
+
+ private:
+  Options options_;
+  Display& display_;
+  std::unique_ptr<rt::Stage> stage_;
+  std::unique_ptr<Store> store_;
+  WindowState window_;
+  Bridge bridge_;
+  bool exit_ = false;
+};
+
+}  // namespace orvik::host

@@ -1,0 +1,224 @@
+// Shell: SDL start-up, the main loop with its three clocks, and event translation.
+#include "host/shell.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <stdexcept>
+
+#include "art/art_files.h"
+#include "host/screen.h"
+#include "render/renderer.h"
+
+namespace orvik::host {
+namespace {
+
+constexpr Uint32 kTickMs = 1000 / rt::kTicksPerSecond;  // the movie's 25 ticks a second
+constexpr Uint32 kWindowTimerMs = 10;                   // screen-mode requests
+constexpr Uint32 kKeyPollMs = 40;                        // the Escape poll
+
+// The real window as the window state sees it.
+class ScreenDisplay : public Display {
+ public:
+  explicit ScreenDisplay(Screen& screen) : screen_(screen) {}
+  void show_windowed() override {
+    screen_.set_fullscreen(false);
+    switched = true;
+  }
+  void show_fullscreen() override {
+    screen_.set_fullscreen(true);
+    switched = true;
+  }
+  void minimise() override { SDL_MinimizeWindow(screen_.window()); }
+  void restore() override {
+    if (SDL_GetWindowFlags(screen_.window()) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(screen_.window());
+  }
+  bool switched = false;
+
+ private:
+  Screen& screen_;
+};
+
+std::string default_store_path() {
+  char* dir = SDL_GetPrefPath("StoneQuill", "Orvik");
+  if (!dir) {
+    std::fprintf(stderr, "orvik: no folder for saved games (%s); using the current folder\n", SDL_GetError());
+    return "store.sqlite";
+  }
+  std::string path = std::string(dir) + "store.sqlite";
+  SDL_free(dir);
+  return path;
+}
+
+rt::KeyEvent key_event(const SDL_Keysym& k) {
+  switch (k.sym) {
+    case SDLK_SPACE: return {rt::Key::Space, U' '};
+    case SDLK_RETURN: case SDLK_KP_ENTER: return {rt::Key::Return, 0};
+    case SDLK_BACKSPACE: return {rt::Key::BackSpace, 0};
+    case SDLK_DELETE: return {rt::Key::Delete, 0};
+    case SDLK_LEFT: return {rt::Key::Left, 0};
+    case SDLK_RIGHT: return {rt::Key::Right, 0};
+    case SDLK_UP: return {rt::Key::Up, 0};
+    case SDLK_DOWN: return {rt::Key::Down, 0};
+    case SDLK_HOME: return {rt::Key::Home, 0};
+    case SDLK_END: return {rt::Key::End, 0};
+    case SDLK_TAB: return {rt::Key::Tab, 0};
+    default: break;
+  }
+  if (k.sym > 32 && k.sym < 127) return {rt::Key::Character, static_cast<char32_t>(k.sym)};
+  return {rt::Key::Other, 0};
+}
+
+class Shell {
+ public:
+  Shell(const ShellOptions& options, const GameHost::BuildMovie& build_movie)
+      : screen_("Orvik", options.fullscreen),
+        display_(screen_),
+        art_(art::art_files()),
+        renderer_(art_),
+        host_({options.store_path.empty() ? default_store_path() : options.store_path, SDL_GetTicks64(), {}, {}},
+              display_, [&](rt::Stage& stage) {
+                renderer_.provide_art_bounds(stage);
+                if (build_movie) build_movie(stage);
+              }) {}
+
+  void run() {
+    SDL_StartTextInput();
+    Uint64 now = SDL_GetTicks64();
+    Uint64 next_tick = now, next_poll = now;
+    while (!host_.exit_requested() && !quit_) {
+      const bool pending = host_.window().fullscreen_requested() || host_.window().windowed_requested();
+      now = SDL_GetTicks64();
+      Uint64 wake = std::min(next_tick, next_poll);
+      if (pending) wake = std::min(wake, window_timer_due_);
+      SDL_Event e;
+      if (SDL_WaitEventTimeout(&e, wake > now ? static_cast<int>(wake - now) : 0)) {
+        handle(e);
+        while (SDL_PollEvent(&e)) handle(e);
+      }
+      now = SDL_GetTicks64();
+      if (pending && now >= window_timer_due_) window_timer();
+      if (now >= next_poll) {
+        next_poll += kKeyPollMs;
+        if (now > next_poll + 200) next_poll = now + kKeyPollMs;
+        if (focused_) host_.window().key_poll(SDL_GetKeyboardState(nullptr)[SDL_SCANCODE_ESCAPE] != 0);
+      }
+      if (now >= next_tick) {
+        next_tick += kTickMs;
+        if (now > next_tick + 200) next_tick = now + kTickMs;  // after a stall, don't race to catch up
+        host_.stage().tick();
+        if (!host_.window().fullscreen_requested() && !host_.window().windowed_requested()) {
+          window_timer_due_ = SDL_GetTicks64() + kWindowTimerMs;
+        }
+        screen_.draw(renderer_, host_.stage());
+      }
+    }
+    SDL_StopTextInput();
+  }
+
+ private:
+  void window_timer() {
+    host_.window().timer_tick(display_);
+    if (display_.switched) {
+      // SDL reports one stale pointer position after a mode switch: ignore it, ask afresh.
+      display_.switched = false;
+      skip_motion_ = true;
+      int mx = 0, my = 0;
+      SDL_GetMouseState(&mx, &my);
+      const rt::Point p = screen_.to_stage(mx, my);
+      host_.stage().push_input(rt::InputEvent::move(p.x, p.y));
+    }
+  }
+
+  void handle(const SDL_Event& e) {
+    rt::Stage& stage = host_.stage();
+    switch (e.type) {
+      case SDL_QUIT:
+        quit_ = true;
+        break;
+      case SDL_MOUSEMOTION: {
+        if (skip_motion_) {
+          skip_motion_ = false;
+          break;
+        }
+        const rt::Point p = screen_.to_stage(e.motion.x, e.motion.y);
+        stage.push_input(rt::InputEvent::move(p.x, p.y));
+        break;
+      }
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP: {
+        const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+        if (e.button.button == SDL_BUTTON_RIGHT) {
+          // The right button reaches the movie only as the host's flags, never as a click.
+          host_.window().right_button(down);
+        } else if (e.button.button == SDL_BUTTON_LEFT) {
+          const rt::Point p = screen_.to_stage(e.button.x, e.button.y);
+          stage.push_input(down ? rt::InputEvent::down(p.x, p.y) : rt::InputEvent::up(p.x, p.y));
+        }
+        break;
+      }
+      case SDL_KEYDOWN:
+        // Escape reaches the movie through the key poll only.
+        if (e.key.keysym.sym != SDLK_ESCAPE) stage.push_input(rt::InputEvent::key_down(key_event(e.key.keysym)));
+        break;
+      case SDL_TEXTINPUT:
+        stage.push_input(rt::InputEvent::typed(e.text.text));
+        break;
+      case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+          case SDL_WINDOWEVENT_FOCUS_LOST:
+            focused_ = false;
+            host_.window().focus_lost(display_);
+            break;
+          case SDL_WINDOWEVENT_FOCUS_GAINED:
+            focused_ = true;
+            host_.window().focus_gained();
+            break;
+          case SDL_WINDOWEVENT_MINIMIZED:
+            host_.window().minimised();
+            break;
+          case SDL_WINDOWEVENT_RESTORED:
+            host_.window().restored(display_);
+            break;
+          default:
+            break;
+        }
+        break;
+      default:
+        break;
+    }
+  }
+
+  Screen screen_;
+  ScreenDisplay display_;
+  render::ArtCache art_;
+  render::Renderer renderer_;
+  GameHost host_;
+  Uint64 window_timer_due_ = 0;
+  bool focused_ = true;
+  bool quit_ = false;
+  bool skip_motion_ = false;
+};
+
+}  // namespace
+
+int run_shell(const ShellOptions& options, const GameHost::BuildMovie& build_movie) {
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
+    std::fprintf(stderr, "orvik: cannot start SDL: %s\n", SDL_GetError());
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Orvik", SDL_GetError(), nullptr);
+    return 1;
+  }
+  int status = 0;
+  try {
+    Shell shell(options, build_movie);
+    shell.run();
+  } catch (const std::exception& ex) {
+    std::fprintf(stderr, "orvik: %s\n", ex.what());
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Orvik", ex.what(), nullptr);
+    status = 1;
+  }
+  SDL_Quit();
+  return status;
+}
+
+}  // namespace orvik::host

@@ -1,0 +1,78 @@
+// Store: everything the game remembers between runs — volumes, players and their saved games,
+// the three high-score tables — in one SQLite file laid out like a registry tree of keys and
+// named text values (names matched without regard to case). Each operation is one transaction;
+// nothing stays open between operations.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace orvik::host {
+
+// The root variables an operation answers with, in the order they are set.
+using Reply = std::vector<std::pair<std::string, std::string>>;
+
+class Store {
+ public:
+  // Opens the database at `path`, creating it when missing. A file that is not a readable
+  // database is renamed aside to "<path>.damaged-<time>" and a fresh store is started; if even
+  // that fails, the store stays closed and every operation changes nothing and replies nothing
+  // (a line on stderr says why).
+  explicit Store(const std::string& path);
+  ~Store();
+  Store(const Store&) = delete;
+  Store& operator=(const Store&) = delete;
+
+  bool open() const;
+
+  // First start: when the root key does not exist, create it with "Sound Volume" and
+  // "Music Volume" = "100". When it exists nothing is written.
+  void first_start_defaults();
+
+  // The store commands. Each takes the command's argument text.
+  Reply set_game_type(const std::string& arg);
+  Reply set_player(const std::string& arg);
+  Reply set_last_player(const std::string& arg);
+  Reply get_last_player(const std::string& arg);
+  Reply get_players(const std::string& arg);
+  Reply new_player(const std::string& arg);
+  Reply delete_player(const std::string& arg);
+  Reply set_level(const std::string& arg);
+  Reply set_time(const std::string& arg);
+  Reply set_bombs(const std::string& arg);
+  Reply set_cages(const std::string& arg);
+  Reply set_game_score(const std::string& arg);
+  Reply save_adv_score(const std::string& arg);
+  Reply save_endl_score(const std::string& arg);
+  Reply save_puzz_score(const std::string& arg);
+  Reply get_level(const std::string& arg);
+  Reply get_time(const std::string& arg);
+  Reply get_bombs(const std::string& arg);
+  Reply get_cages(const std::string& arg);
+  Reply get_game_score(const std::string& arg);
+  Reply get_pl_scores(const std::string& arg);
+  Reply get_high_score(const std::string& arg);
+  Reply save_score(const std::string& arg);
+  Reply set_sound_volume(const std::string& arg);
+  Reply set_music_volume(const std::string& arg);
+  Reply get_volumes(const std::string& arg);
+
+  // In-memory state, for tests and the driver.
+  const std::string& current_player() const { return current_player_; }
+  int game_type() const { return game_type_; }
+
+  // Low-level access by key path below the root ("" is the root key, parts joined by "\").
+  // Used by tests; returns false when the key or value is absent.
+  bool read_value(const std::string& key, const std::string& name, std::string* value) const;
+  bool key_exists(const std::string& key) const;
+
+ private:
+  struct Impl;
+  Impl* impl_ = nullptr;
+  std::string current_player_;
+  int game_type_ = 0;
+  int highest_slot_ = 0;
+};
+
+}  // namespace orvik::host

@@ -1,0 +1,59 @@
+// Store internals shared by the store's source files: the database, the score cache and the
+// names of the keys and values the game keeps.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "host/store.h"
+#include "host/store_db.h"
+
+namespace orvik::host {
+
+struct ScoreRow {
+  std::string name;
+  std::int32_t score = 0;
+};
+using ScoreTable = std::array<ScoreRow, 10>;
+// Adventure, Speed, Logic — indexed by the host game type.
+using ScoreTables = std::array<ScoreTable, 3>;
+
+struct Store::Impl {
+  explicit Impl(const std::string& path) : db(path) {}
+  StoreDb db;
+  ScoreTables scores;  // the tables as last loaded, sorted
+};
+
+inline constexpr const char* kRootKey = "";
+inline constexpr const char* kPlayersKey = "Players";
+
+inline std::string slot_key(int slot) { return "Players\\Player " + std::to_string(slot); }
+
+// "Adventure", "Speed" or "Logic" for the game types 0 to 2; nothing for any other type.
+inline std::optional<std::string> mode_suffix(int game_type) {
+  static constexpr const char* kSuffixes[] = {"Adventure", "Speed", "Logic"};
+  if (game_type < 0 || game_type > 2) return std::nullopt;
+  return kSuffixes[game_type];
+}
+
+// Numbers arrive as text: an optional sign and at least one ASCII digit, within 32 bits.
+inline std::optional<std::int32_t> parse_int32(std::string_view text) {
+  std::size_t i = 0;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  if (i == text.size()) return std::nullopt;
+  std::int64_t magnitude = 0;
+  for (; i < text.size(); ++i) {
+    if (text[i] < '0' || text[i] > '9') return std::nullopt;
+    magnitude = magnitude * 10 + (text[i] - '0');
+    if (magnitude > std::int64_t{1} << 31) return std::nullopt;
+  }
+  const std::int64_t value = negative ? -magnitude : magnitude;
+  if (value > INT32_MAX) return std::nullopt;
+  return static_cast<std::int32_t>(value);
+}
+
+}  // namespace orvik::host

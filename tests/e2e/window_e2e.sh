@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# End to end: the real game in a real X window (Xvfb + openbox), driven as a player would.
+# It must open full screen with the title "Orvik", go to an 800x600 window and back on request,
+# keep its store in the player's data folder, and end when the window is closed.
+set -euo pipefail
+game=$1
+work=$(mktemp -d)
+display=""
+cleanup() {
+  [ -n "${game_pid:-}" ] && kill "$game_pid" 2>/dev/null || true
+  [ -n "${wm_pid:-}" ] && kill "$wm_pid" 2>/dev/null || true
+  [ -n "${x_pid:-}" ] && kill "$x_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "e2e: $*" >&2; [ -f "$work/game.log" ] && cat "$work/game.log" >&2; exit 1; }
+
+for n in $(seq 90 120); do
+  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=":$n"; break; fi
+done
+[ -n "$display" ] || fail "no free X display"
+Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
+x_pid=$!
+export DISPLAY=$display
+for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+openbox >/dev/null 2>&1 &
+wm_pid=$!
+sleep 0.5
+
+export XDG_DATA_HOME=$work/data SDL_AUDIODRIVER=dummy
+"$game" >"$work/game.log" 2>&1 &
+game_pid=$!
+
+window=""
+for _ in $(seq 100); do
+  window=$(xdotool search --name '^Orvik$' 2>/dev/null | head -1) && [ -n "$window" ] && break
+  sleep 0.1
+done
+[ -n "$window" ] || fail "no window titled Orvik"
+
+size() { xdotool getwindowgeometry "$window" | awk '/Geometry/ {print $2}'; }
+wait_size() {
+  for _ in $(seq 50); do [ "$(size)" = "$1" ] && return 0; sleep 0.1; done
+  fail "window is $(size), expected $1"
+}
+# Clicks a stage point, mapped into the window as the game letterboxes its 800x600 stage.
+click_stage() {
+  local w h
+  IFS=x read -r w h <<<"$(size)"
+  read -r px py < <(awk -v w="$w" -v h="$h" -v x="$1" -v y="$2" 'BEGIN {
+    s = w / 800; if (h / 600 < s) s = h / 600
+    printf "%d %d\n", (w - 800 * s) / 2 + x * s, (h - 600 * s) / 2 + y * s }')
+  xdotool mousemove --window "$window" "$px" "$py"
+  sleep 0.2
+  xdotool click 1
+}
+
+wait_size 1280x800             # starts in full screen
+click_stage 105 578            # the demo's window-mode button
+wait_size 800x600
+click_stage 105 578
+wait_size 1280x800
+[ -f "$XDG_DATA_HOME/StoneQuill/Orvik/store.sqlite" ] || fail "no store in the player's data folder"
+
+xdotool key --window "$window" alt+F4   # the window manager closes the window
+for _ in $(seq 50); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$game_pid" 2>/dev/null && fail "the game did not end when its window closed"
+wait "$game_pid" || fail "the game ended with status $?"
+game_pid=""
+echo "e2e: window test passed"

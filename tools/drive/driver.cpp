@@ -1,0 +1,263 @@
+// The headless driver: script reading, the stand-in window, and the JSON output.
+#include "tools/drive/driver.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <sstream>
+#include <vector>
+
+#include "art/art_files.h"
+#include "host/integer_text.h"
+#include "render/renderer.h"
+#include "runtime/text_field.h"
+#include "tools/drive/json.h"
+
+namespace orvik::drive {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The window as far as a script can tell: which mode it is in and whether it is minimised.
+class HeadlessDisplay : public host::Display {
+ public:
+  void show_windowed() override { fullscreen = false; }
+  void show_fullscreen() override { fullscreen = true; }
+  void minimise() override { minimised = true; }
+  void restore() override { minimised = false; }
+  bool fullscreen = true;
+  bool minimised = false;
+};
+
+std::string number(double v) { return std::isfinite(v) ? rt::number_text(v) : "0"; }
+
+void write_tree(std::ostream& out, rt::Clip& clip, bool& first) {
+  const rt::Point origin = clip.local_to_global({0, 0});
+  out << (first ? "" : ",") << "{\"path\":" << json_string(clip.path()) << ",\"frame\":" << clip.current_frame()
+      << ",\"frames\":" << clip.total_frames() << ",\"label\":" << json_string(clip.current_label())
+      << ",\"x\":" << number(origin.x) << ",\"y\":" << number(origin.y)
+      << ",\"visible\":" << (clip.visible ? "true" : "false") << ",\"alpha\":" << number(clip.alpha);
+  if (auto* field = dynamic_cast<rt::TextField*>(&clip)) out << ",\"text\":" << json_string(field->text());
+  if (clip.is_button()) {
+    const rt::Rect r = clip.world_transform().map_rect(clip.hit_area ? *clip.hit_area : clip.local_bounds());
+    out << ",\"hit\":[" << number(r.x0) << "," << number(r.y0) << "," << number(r.x1) << "," << number(r.y1) << "]";
+  }
+  out << "}";
+  first = false;
+  for (rt::Clip* c : clip.children()) write_tree(out, *c, first);
+}
+
+std::optional<rt::KeyEvent> key_named(const std::string& name) {
+  if (name == "Space") return rt::KeyEvent{rt::Key::Space, U' '};
+  if (name == "Return") return rt::KeyEvent{rt::Key::Return, 0};
+  if (name == "BackSpace") return rt::KeyEvent{rt::Key::BackSpace, 0};
+  if (name == "Left") return rt::KeyEvent{rt::Key::Left, 0};
+  if (name == "Right") return rt::KeyEvent{rt::Key::Right, 0};
+  if (name.size() == 1 && static_cast<unsigned char>(name[0]) > 32 && static_cast<unsigned char>(name[0]) < 127) {
+    return rt::KeyEvent{rt::Key::Character, static_cast<char32_t>(name[0])};
+  }
+  return std::nullopt;
+}
+
+std::optional<double> coordinate(const std::string& s) {
+  if (s.empty()) return std::nullopt;
+  char* end = nullptr;
+  const double v = std::strtod(s.c_str(), &end);
+  if (end != s.c_str() + s.size() || !std::isfinite(v)) return std::nullopt;
+  return v;
+}
+
+class Driver {
+ public:
+  Driver(const DriverOptions& options, std::ostream& out, const host::GameHost::BuildMovie& build_movie)
+      : out_(out), art_(art::art_files()), renderer_(art_) {
+    std::string store = options.store_path;
+    if (store.empty()) {
+      temp_dir_ = make_temp_dir();
+      store = (temp_dir_ / "store.sqlite").string();
+    }
+    host::GameHost::Options ho;
+    ho.store_path = store;
+    ho.seed = options.seed;
+    ho.on_command = [this](const std::string& c, const std::string& a) {
+      out_ << "{\"t\":" << tick() << ",\"cmd\":" << json_string(c) << ",\"arg\":" << json_string(a) << "}\n";
+    };
+    ho.on_variable = [this](const std::string& n, const std::string& v) {
+      out_ << "{\"t\":" << tick() << ",\"var\":" << json_string(n) << ",\"value\":" << json_string(v) << "}\n";
+    };
+    host_ = std::make_unique<host::GameHost>(std::move(ho), display_, [&](rt::Stage& stage) {
+      renderer_.provide_art_bounds(stage);
+      if (build_movie) build_movie(stage);
+    });
+  }
+
+  ~Driver() {
+    host_.reset();
+    if (!temp_dir_.empty()) {
+      std::error_code ec;
+      fs::remove_all(temp_dir_, ec);
+    }
+  }
+
+  // One script line; an error text when it cannot be done.
+  std::optional<std::string> line(const std::string& text) {
+    std::istringstream in(text);
+    std::string verb;
+    in >> verb;
+    std::vector<std::string> args;
+    for (std::string a; in >> a;) args.push_back(a);
+    const std::string rest = text.size() > verb.size() ? text.substr(text.find(verb) + verb.size() + 1) : "";
+    rt::Stage& stage = host_->stage();
+
+    if (verb == "tick") {
+      if (args.size() != 1) return "tick takes one number";
+      const auto n = host::integer_text(args[0]);
+      if (!n || *n < 0) return "tick takes a whole number of ticks";
+      for (int i = 0; i < *n && !host_->exit_requested(); ++i) one_tick();
+    } else if (verb == "move") {
+      if (args.size() != 2) return "move takes X and Y";
+      const auto x = coordinate(args[0]), y = coordinate(args[1]);
+      if (!x || !y) return "move takes two numbers";
+      pointer_ = {*x, *y};
+      stage.push_input(rt::InputEvent::move(*x, *y));
+    } else if (verb == "down" || verb == "up") {
+      if (!args.empty()) return verb + " takes no argument";
+      stage.push_input(verb == "down" ? rt::InputEvent::down(pointer_.x, pointer_.y)
+                                      : rt::InputEvent::up(pointer_.x, pointer_.y));
+    } else if (verb == "rdown" || verb == "rup") {
+      if (!args.empty()) return verb + " takes no argument";
+      host_->window().right_button(verb == "rdown");
+    } else if (verb == "key") {
+      if (args.size() != 1) return "key takes one key name";
+      if (args[0] == "Escape") {
+        escape_pending_ = true;
+      } else if (auto k = key_named(args[0])) {
+        stage.push_input(rt::InputEvent::key_down(*k));
+      } else {
+        return "unknown key: " + args[0];
+      }
+    } else if (verb == "text") {
+      stage.push_input(rt::InputEvent::typed(rest));
+    } else if (verb == "focus-lost" || verb == "focus-gained") {
+      if (!args.empty()) return verb + " takes no argument";
+      focused_ = verb == "focus-gained";
+      if (focused_) {
+        host_->window().focus_gained();
+      } else {
+        host_->window().focus_lost(display_);
+      }
+    } else if (verb == "var") {
+      if (args.empty()) return "var takes a name and a value";
+      const size_t at = rest.find(args[0]) + args[0].size();
+      host_->set_variable(args[0], at < rest.size() ? rest.substr(at + 1) : "");
+    } else if (verb == "snap") {
+      if (args.size() != 1) return "snap takes one file name";
+      std::string error;
+      if (!render::write_png(renderer_, stage, args[0], 800, 600, &error)) return "cannot write " + args[0] + ": " + error;
+    } else if (verb == "vars") {
+      if (!args.empty()) return "vars takes no argument";
+      out_ << "{\"t\":" << tick() << ",\"vars\":{";
+      bool first = true;
+      for (const auto& [name, value] : stage.vars()) {
+        out_ << (first ? "" : ",") << json_string(name) << ":" << json_string(value.text());
+        first = false;
+      }
+      out_ << "}}\n";
+    } else if (verb == "tree") {
+      if (!args.empty()) return "tree takes no argument";
+      out_ << "{\"t\":" << tick() << ",\"tree\":[";
+      bool first = true;
+      write_tree(out_, stage.root(), first);
+      out_ << "]}\n";
+    } else {
+      return "unknown command: " + verb;
+    }
+    out_.flush();
+    return std::nullopt;
+  }
+
+  bool exited() const { return host_->exit_requested(); }
+
+ private:
+  uint64_t tick() const { return host_ ? host_->stage().ticks() : 0; }  // 0 while starting up
+
+  // What the shell's clocks do in 40 ms: the Escape poll, the movie's tick, the window timer.
+  void one_tick() {
+    if (focused_) host_->window().key_poll(escape_pending_);
+    escape_pending_ = false;
+    host_->stage().tick();
+    host_->window().timer_tick(display_);
+  }
+
+  static fs::path make_temp_dir() {
+    std::string pattern = (fs::temp_directory_path() / "orvik-drive-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder for the store");
+    return pattern;
+  }
+
+  std::ostream& out_;
+  fs::path temp_dir_;
+  HeadlessDisplay display_;
+  render::ArtCache art_;
+  render::Renderer renderer_;
+  std::unique_ptr<host::GameHost> host_;
+  rt::Point pointer_;
+  bool focused_ = true;
+  bool escape_pending_ = false;
+};
+
+}  // namespace
+
+int run_driver(const DriverOptions& options, std::istream& script, std::ostream& out, std::ostream& err,
+               const host::GameHost::BuildMovie& build_movie) {
+  try {
+    Driver driver(options, out, build_movie);
+    std::string text;
+    for (int number = 1; std::getline(script, text); ++number) {
+      if (!text.empty() && text.back() == '\r') text.pop_back();
+      const size_t start = text.find_first_not_of(" \t");
+      if (start == std::string::npos || text[start] == '#') continue;
+      if (auto error = driver.line(text.substr(start))) {
+        err << "orvik-drive: line " << number << ": " << *error << "\n";
+        return 2;
+      }
+      if (driver.exited()) break;
+    }
+  } catch (const std::exception& ex) {
+    err << "orvik-drive: " << ex.what() << "\n";
+    return 1;
+  }
+  return 0;
+}
+
+std::optional<CommandLine> parse_command_line(int argc, const char* const* argv, std::ostream& err) {
+  CommandLine cl;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if ((a == "--store" || a == "--seed" || a == "--script") && i + 1 >= argc) {
+      err << "orvik-drive: " << a << " needs a value\n";
+      return std::nullopt;
+    }
+    if (a == "--store") {
+      cl.options.store_path = argv[++i];
+    } else if (a == "--script") {
+      cl.script_path = argv[++i];
+    } else if (a == "--seed") {
+      const std::string v = argv[++i];
+      char* end = nullptr;
+      const unsigned long long s = std::strtoull(v.c_str(), &end, 10);
+      if (v.empty() || v[0] == '-' || end != v.c_str() + v.size()) {
+        err << "orvik-drive: --seed takes a whole number, not \"" << v << "\"\n";
+        return std::nullopt;
+      }
+      cl.options.seed = s;
+    } else {
+      err << "orvik-drive: unknown option " << a << "\nusage: orvik-drive [--store PATH] [--seed N] [--script FILE]\n";
+      return std::nullopt;
+    }
+  }
+  return cl;
+}
+
+}  // namespace orvik::drive
