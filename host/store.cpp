@@ -24,7 +24,7 @@ int find_record(StoreDb& db, const std::string& name) {
 // Writes `arg` as a value of the current player's record. Per-mode values need a valid game type.
 Reply write_player_value(StoreDb& db, const std::string& player, int game_type, const std::string& base,
                          bool per_mode, const std::string& arg) {
-  if (!parse_int32(arg)) return {};
+  if (!integer_text(arg)) return {};
   db.transact([&] {
     const int slot = find_record(db, player);
     if (slot == 0) return;
@@ -61,7 +61,7 @@ Reply read_player_value(StoreDb& db, const std::string& player, int game_type, c
 }
 
 Reply write_volume(StoreDb& db, const char* name, const std::string& arg) {
-  if (!parse_int32(arg)) return {};
+  if (!integer_text(arg)) return {};
   db.transact([&] {
     db.create_key(kRootKey);
     db.set_value(kRootKey, name, arg);
@@ -89,7 +89,7 @@ void Store::first_start_defaults() {
 
 Reply Store::set_game_type(const std::string& arg) {
   // Any integer is kept; the commands that need the mode check it when they get there.
-  if (const auto type = parse_int32(arg)) game_type_ = *type;
+  if (const auto type = integer_text(arg)) game_type_ = *type;
   return {};
 }
 

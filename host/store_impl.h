@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "host/integer_text.h"
 #include "host/store.h"
 #include "host/store_db.h"
 
@@ -37,23 +38,6 @@ inline std::optional<std::string> mode_suffix(int game_type) {
   static constexpr const char* kSuffixes[] = {"Adventure", "Speed", "Logic"};
   if (game_type < 0 || game_type > 2) return std::nullopt;
   return kSuffixes[game_type];
-}
-
-// Numbers arrive as text: an optional sign and at least one ASCII digit, within 32 bits.
-inline std::optional<std::int32_t> parse_int32(std::string_view text) {
-  std::size_t i = 0;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-  if (i == text.size()) return std::nullopt;
-  std::int64_t magnitude = 0;
-  for (; i < text.size(); ++i) {
-    if (text[i] < '0' || text[i] > '9') return std::nullopt;
-    magnitude = magnitude * 10 + (text[i] - '0');
-    if (magnitude > std::int64_t{1} << 31) return std::nullopt;
-  }
-  const std::int64_t value = negative ? -magnitude : magnitude;
-  if (value > INT32_MAX) return std::nullopt;
-  return static_cast<std::int32_t>(value);
 }
 
 }  // namespace orvik::host

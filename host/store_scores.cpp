@@ -24,7 +24,7 @@ void sort_table(ScoreTable& table) {
   for (int pass = 0; pass < kRows - 1; ++pass) {
     bool swapped = false;
     for (int i = 0; i + 1 < kRows; ++i) {
-      if (table[i + 1].score >= table[i].score) {
+      if (table[i + 1].score > table[i].score) {
         std::swap(table[i], table[i + 1]);
         swapped = true;
       }
@@ -51,7 +51,7 @@ std::string load_scores(StoreDb& db, ScoreTables& tables) {
         row.name = db.value(key, "name").value_or("");
         const std::string score = db.value(key, "score").value_or("");
         if (!score.empty()) {
-          const auto parsed = parse_int32(score);
+          const auto parsed = integer_text(score);
           if (!parsed) throw StoreDb::Failure{"score under " + key + " is not a number: " + score};
           row.score = *parsed;
         }
@@ -85,7 +85,7 @@ Reply Store::get_high_score(const std::string&) {
 }
 
 Reply Store::save_score(const std::string& arg) {
-  const auto score = parse_int32(arg);
+  const auto score = integer_text(arg);
   if (!score) return {};
   StoreDb& db = impl_->db;
   ScoreTables loaded;

@@ -610,6 +610,14 @@ TEST_F(StoreTest, DamagedFileIsKeptAsideAndAFreshStoreStarts) {
          const std::string whole = read_file(path);
          return whole.substr(0, whole.size() / 2);
        }},
+      {"zeroed page",  // the schema still reads fine; only a full check finds the hole
+       [this] {
+         for (int i = 0; i < 60; ++i) add_player("Player number " + std::to_string(i));
+         store.reset();
+         std::string whole = read_file(path);
+         std::fill(whole.end() - 4096, whole.end(), '\0');
+         return whole;
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
