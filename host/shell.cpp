@@ -110,7 +110,13 @@ class Shell {
         if (!host_.window().fullscreen_requested() && !host_.window().windowed_requested()) {
           window_timer_due_ = SDL_GetTicks64() + kWindowTimerMs;
         }
-        screen_.draw(renderer_, host_.stage());
+        // A still screen is not drawn again: an idle game costs next to nothing.
+        const uint64_t signature = render::Renderer::scene_signature(host_.stage());
+        if (signature != drawn_signature_ || redraw_) {
+          screen_.draw(renderer_, host_.stage());
+          drawn_signature_ = signature;
+          redraw_ = false;
+        }
       }
     }
     SDL_StopTextInput();
@@ -174,6 +180,10 @@ class Shell {
             focused_ = true;
             host_.window().focus_gained();
             break;
+          case SDL_WINDOWEVENT_EXPOSED:
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+            redraw_ = true;
+            break;
           case SDL_WINDOWEVENT_MINIMIZED:
             host_.window().minimised();
             break;
@@ -195,6 +205,8 @@ class Shell {
   render::Renderer renderer_;
   GameHost host_;
   Uint64 window_timer_due_ = 0;
+  uint64_t drawn_signature_ = 0;
+  bool redraw_ = true;
   bool focused_ = true;
   bool quit_ = false;
   bool skip_motion_ = false;

@@ -53,6 +53,54 @@ Matrix Renderer::stage_to_output(int width, int height) {
   return {s, 0, 0, s, (width - rt::kStageWidth * s) / 2, (height - rt::kStageHeight * s) / 2};
 }
 
+namespace {
+
+struct Fingerprint {
+  uint64_t h = 1469598103934665603ull;
+  void add(const void* data, size_t n) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
+  }
+  template <class T>
+  void add(const T& v) {
+    add(&v, sizeof v);
+  }
+  void add(const std::string& s) {
+    add(s.size());
+    add(s.data(), s.size());
+  }
+};
+
+void fingerprint(Fingerprint& f, rt::Clip& c) {
+  f.add(c.visible);
+  if (!c.visible) return;
+  f.add(c.x), f.add(c.y), f.add(c.xscale), f.add(c.yscale), f.add(c.rotation), f.add(c.alpha), f.add(c.brightness);
+  f.add(c.current_frame()), f.add(c.art_frame), f.add(c.symbol);
+  if (c.art_size) f.add(*c.art_size);
+  for (const auto& cmd : c.graphics().commands()) {
+    f.add(cmd.kind), f.add(cmd.x), f.add(cmd.y), f.add(cmd.thickness), f.add(cmd.rgb), f.add(cmd.alpha);
+  }
+  if (auto* field = dynamic_cast<rt::TextField*>(&c)) {
+    f.add(field->text()), f.add(field->style.color), f.add(field->focused()), f.add(field->caret());
+  }
+  const auto kids = c.children();
+  f.add(kids.size());
+  for (rt::Clip* k : kids) {
+    f.add(k->depth());
+    fingerprint(f, *k);
+  }
+}
+
+}  // namespace
+
+uint64_t Renderer::scene_signature(rt::Stage& stage) {
+  Fingerprint f;
+  // A focused field's caret blinks.
+  if (stage.focus()) f.add((stage.ticks() / 8) % 2);
+  fingerprint(f, stage.root());
+  return f.h;
+}
+
 void Renderer::provide_art_bounds(rt::Stage& stage) {
   stage.set_art_bounds([this](const std::string& symbol, int frame) { return art_.bounds(symbol, frame); });
 }

@@ -21,6 +21,10 @@ class Renderer {
   // Stage coordinates to output pixels for that output size (scale, then centring offset).
   static rt::Matrix stage_to_output(int width, int height);
 
+  // A fingerprint of everything that decides the picture: equal fingerprints draw equal frames,
+  // so a still screen need not be drawn again.
+  static uint64_t scene_signature(rt::Stage& stage);
+
   // Tells the stage how big each symbol's frames are, for width/height and hit tests.
   void provide_art_bounds(rt::Stage& stage);
 

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 
 #include "art/art_files.h"
 #include "game/ball.h"
@@ -152,4 +153,26 @@ TEST_F(RenderTest, WritesAPngAndReportsAFailure) {
   std::filesystem::remove(path);
   EXPECT_FALSE(render::write_png(renderer, stage, "/no/such/folder/x.png", 400, 300, &error));
   EXPECT_FALSE(error.empty());
+}
+
+TEST_F(RenderTest, SceneSignatureChangesOnlyWithWhatIsDrawn) {
+  rt::Clip* c = stage.root().create<rt::Clip>("c", 1, 3);
+  auto* f = stage.root().create<rt::TextField>("t", 2, 100, 20);
+  const uint64_t still = render::Renderer::scene_signature(stage);
+  stage.tick();
+  EXPECT_EQ(render::Renderer::scene_signature(stage), still);
+  const std::function<void()> changes[] = {
+      [&] { c->x = 1; },          [&] { c->goto_and_stop(2); },          [&] { c->alpha = 50; },
+      [&] { f->set_text("Жук"); }, [&] { c->graphics().line_to(5, 5); }, [&] { c->visible = false; },
+      [&] { stage.root().create<rt::Clip>("new", 3); },
+  };
+  uint64_t before = still;
+  for (const auto& change : changes) {
+    change();
+    const uint64_t after = render::Renderer::scene_signature(stage);
+    EXPECT_NE(after, before);
+    before = after;
+  }
+  c->x = 99;  // what a hidden clip does is not seen
+  EXPECT_EQ(render::Renderer::scene_signature(stage), before);
 }

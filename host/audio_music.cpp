@@ -1,0 +1,138 @@
+// ModulePlayer: the music module, rendered by libopenmpt on the audio thread and steered from the UI thread.
+#include "host/audio_music.h"
+
+#include <algorithm>
+#include <cstring>
+#include <sstream>
+
+#include <libopenmpt/libopenmpt.hpp>
+
+namespace orvik::host {
+
+ModulePlayer::ModulePlayer() = default;
+ModulePlayer::~ModulePlayer() = default;
+
+bool ModulePlayer::open(const std::vector<std::uint8_t>& bytes, std::string& error) {
+  std::unique_ptr<openmpt::module> module;
+  try {
+    // libopenmpt chats about odd module details on its log; we only care whether it opened.
+    std::ostringstream log;
+    module = std::make_unique<openmpt::module>(bytes, log);
+    module->set_repeat_count(-1);
+    module->set_position_order_row(0, 0);
+  } catch (const std::exception& e) {
+    error = e.what();
+    return false;
+  }
+  std::lock_guard lock(mutex_);
+  module_ = std::move(module);
+  playing_ = false;
+  looping_ = true;
+  ended_ = false;
+  return true;
+}
+
+bool ModulePlayer::loaded() const {
+  std::lock_guard lock(mutex_);
+  return module_ != nullptr;
+}
+
+void ModulePlayer::close() {
+  std::lock_guard lock(mutex_);
+  module_.reset();
+  playing_ = false;
+  ended_ = false;
+}
+
+void ModulePlayer::set_sample_rate(int rate) {
+  std::lock_guard lock(mutex_);
+  if (rate > 0) rate_ = rate;
+}
+
+void ModulePlayer::play(bool loop) {
+  std::lock_guard lock(mutex_);
+  if (!module_) return;
+  if (ended_) module_->set_position_order_row(0, 0);
+  ended_ = false;
+  looping_ = loop;
+  module_->set_repeat_count(loop ? -1 : 0);
+  playing_ = true;
+}
+
+void ModulePlayer::restart(bool loop) {
+  std::lock_guard lock(mutex_);
+  if (!module_) return;
+  module_->set_position_order_row(0, 0);
+  ended_ = false;
+  looping_ = loop;
+  module_->set_repeat_count(loop ? -1 : 0);
+  playing_ = true;
+}
+
+void ModulePlayer::pause() {
+  std::lock_guard lock(mutex_);
+  playing_ = false;
+}
+
+bool ModulePlayer::move_to(int order) {
+  std::lock_guard lock(mutex_);
+  if (!module_ || order < 0 || order >= module_->get_num_orders()) return false;
+  module_->set_position_order_row(order, 0);
+  ended_ = false;
+  return true;
+}
+
+void ModulePlayer::set_volume(int volume) {
+  std::lock_guard lock(mutex_);
+  volume_ = std::clamp(volume, 0, 100);
+}
+
+int ModulePlayer::volume() const {
+  std::lock_guard lock(mutex_);
+  return volume_;
+}
+
+bool ModulePlayer::playing() const {
+  std::lock_guard lock(mutex_);
+  return playing_;
+}
+
+bool ModulePlayer::looping() const {
+  std::lock_guard lock(mutex_);
+  return looping_;
+}
+
+int ModulePlayer::order() const {
+  std::lock_guard lock(mutex_);
+  return module_ ? module_->get_current_order() : -1;
+}
+
+int ModulePlayer::order_count() const {
+  std::lock_guard lock(mutex_);
+  return module_ ? module_->get_num_orders() : 0;
+}
+
+void ModulePlayer::render(std::int16_t* stereo, std::size_t frames) {
+  std::size_t done = 0;
+  {
+    std::lock_guard lock(mutex_);
+    if (module_ && playing_) {
+      // read() may return fewer frames than asked only at the song end; keep asking until then.
+      while (done < frames) {
+        const std::size_t got = module_->read_interleaved_stereo(rate_, frames - done, stereo + 2 * done);
+        if (got == 0) {
+          playing_ = false;
+          ended_ = true;
+          break;
+        }
+        done += got;
+      }
+      if (volume_ < 100) {
+        for (std::size_t i = 0; i < 2 * done; ++i) stereo[i] = static_cast<std::int16_t>(stereo[i] * volume_ / 100);
+      }
+    }
+  }
+  if (done < frames) std::memset(stereo + 2 * done, 0, (frames - done) * 2 * sizeof(std::int16_t));
+}
+
+}  // namespace orvik::host
