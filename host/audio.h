@@ -58,7 +58,9 @@ class AudioEngine : public AudioCommands {
   bool music_playing() const { return music_.playing(); }
   bool music_looping() const { return music_.looping(); }
   int music_order() const { return music_.order(); }
+  int music_row() const { return music_.row(); }
   int music_order_count() const { return music_.order_count(); }
+  double music_seconds() const { return music_.position_seconds(); }
   // Volume (0..100) the sample's next Play starts at; -1 for a name that is not a loaded sample.
   int sample_volume(std::string_view file) const;
   // Channels playing the sample right now, and their volumes on the 0..100 scale.

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 #include <sstream>
 
 #include <libopenmpt/libopenmpt.hpp>
@@ -16,8 +17,10 @@ bool ModulePlayer::open(const std::vector<std::uint8_t>& bytes, std::string& err
   std::unique_ptr<openmpt::module> module;
   try {
     // libopenmpt chats about odd module details on its log; we only care whether it opened.
+    // No dither: the output is then a pure function of the song, and the volume gain below works
+    // on clean samples.
     std::ostringstream log;
-    module = std::make_unique<openmpt::module>(bytes, log);
+    module = std::make_unique<openmpt::module>(bytes, log, std::map<std::string, std::string>{{"dither", "0"}});
     module->set_repeat_count(-1);
     module->set_position_order_row(0, 0);
   } catch (const std::exception& e) {
@@ -107,9 +110,19 @@ int ModulePlayer::order() const {
   return module_ ? module_->get_current_order() : -1;
 }
 
+int ModulePlayer::row() const {
+  std::lock_guard lock(mutex_);
+  return module_ ? module_->get_current_row() : -1;
+}
+
 int ModulePlayer::order_count() const {
   std::lock_guard lock(mutex_);
   return module_ ? module_->get_num_orders() : 0;
+}
+
+double ModulePlayer::position_seconds() const {
+  std::lock_guard lock(mutex_);
+  return module_ ? module_->get_position_seconds() : 0.0;
 }
 
 void ModulePlayer::render(std::int16_t* stereo, std::size_t frames) {

@@ -51,7 +51,10 @@ class ModulePlayer {
   bool looping() const;
   // Current order position, or -1 without a module.
   int order() const;
+  int row() const;
   int order_count() const;
+  // Song position in seconds; it moves only while something renders.
+  double position_seconds() const;
 
   // Fills `frames` interleaved stereo frames with the music (silence while stopped); this is what
   // the mixer's music hook calls. When a non-looping song ends, the rest is silence.

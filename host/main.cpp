@@ -1,7 +1,5 @@
-// The game's entry. Until the movie's root exists the shell plays the renderer's demo scene.
+// The game's entry.
 #include "host/shell.h"
-#include "tools/demo/scenes.h"
+#include "movie/movie.h"
 
-int main(int, char**) {
-  return orvik::host::run_shell({}, [](orvik::rt::Stage& stage) { orvik::demo::build_busy_stage(stage); });
-}
+int main(int, char**) { return orvik::host::run_shell({}, orvik::movie::build_movie); }

@@ -112,6 +112,11 @@ class Stage {
   // The clip every mouse move drags, if any.
   Clip* dragging() const;
 
+  // The runtime's version text as the movie reads it: platform, a blank, then major, minor,
+  // build and revision separated by commas.
+  const std::string& version_text() const { return version_text_; }
+  void set_version_text(std::string v) { version_text_ = std::move(v); }
+
  private:
   friend class Clip;
   struct DragState {
@@ -163,6 +168,7 @@ class Stage {
   DragState drag_;
   ArtBounds art_bounds_;
   std::vector<ClipPtr> graveyard_;
+  std::string version_text_ = "LNX 8,0,0,0";
 };
 
 }  // namespace orvik::rt

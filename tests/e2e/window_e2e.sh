@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # End to end: the real game in a real X window (Xvfb + openbox), driven as a player would.
-# It must open full screen with the title "Orvik", go to an 800x600 window and back on request,
-# keep its store in the player's data folder, and end when the window is closed.
+# The game must open full screen with the title "Orvik", keep its store in the player's data
+# folder and end when its window is closed. The same shell playing the demo scene must go to an
+# 800x600 window and back when its button asks the host to.
 set -euo pipefail
 game=$1
+demo=$2
 work=$(mktemp -d)
 display=""
 cleanup() {
@@ -25,19 +27,24 @@ export DISPLAY=$display
 for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
 openbox >/dev/null 2>&1 &
 wm_pid=$!
-sleep 0.5
+# Full screen needs the window manager up: wait until it answers for the desktops.
+for _ in $(seq 100); do xdotool get_desktop >/dev/null 2>&1 && break; sleep 0.1; done
+xdotool get_desktop >/dev/null 2>&1 || fail "the window manager did not start"
 
 export XDG_DATA_HOME=$work/data SDL_AUDIODRIVER=dummy
-"$game" >"$work/game.log" 2>&1 &
-game_pid=$!
-
+game_pid=""
 window=""
-for _ in $(seq 100); do
-  window=$(xdotool search --name '^Orvik$' 2>/dev/null | head -1) && [ -n "$window" ] && break
-  sleep 0.1
-done
-[ -n "$window" ] || fail "no window titled Orvik"
 
+launch() {
+  "$1" >"$work/game.log" 2>&1 &
+  game_pid=$!
+  window=""
+  for _ in $(seq 100); do
+    window=$(xdotool search --name '^Orvik$' 2>/dev/null | head -1) && [ -n "$window" ] && break
+    sleep 0.1
+  done
+  [ -n "$window" ] || fail "no window titled Orvik from $1"
+}
 size() { xdotool getwindowgeometry "$window" | awk '/Geometry/ {print $2}'; }
 wait_size() {
   for _ in $(seq 50); do [ "$(size)" = "$1" ] && return 0; sleep 0.1; done
@@ -54,17 +61,27 @@ click_stage() {
   sleep 0.2
   xdotool click 1
 }
+close_and_wait() {
+  xdotool key --window "$window" alt+F4   # the window manager closes the window
+  for _ in $(seq 50); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$game_pid" 2>/dev/null && fail "$1 did not end when its window closed"
+  wait "$game_pid" || fail "$1 ended with status $?"
+  game_pid=""
+}
 
-wait_size 1280x800             # starts in full screen
-click_stage 105 578            # the demo's window-mode button
+# The game: full screen, its store, a clean end on close.
+launch "$game"
+wait_size 1280x800
+sleep 1
+[ -f "$XDG_DATA_HOME/StoneQuill/Orvik/store.sqlite" ] || fail "no store in the player's data folder"
+close_and_wait "the game"
+
+# The shell's screen-mode requests, through the demo's button.
+launch "$demo"
+wait_size 1280x800
+click_stage 105 578
 wait_size 800x600
 click_stage 105 578
 wait_size 1280x800
-[ -f "$XDG_DATA_HOME/StoneQuill/Orvik/store.sqlite" ] || fail "no store in the player's data folder"
-
-xdotool key --window "$window" alt+F4   # the window manager closes the window
-for _ in $(seq 50); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$game_pid" 2>/dev/null && fail "the game did not end when its window closed"
-wait "$game_pid" || fail "the game ended with status $?"
-game_pid=""
+close_and_wait "the demo"
 echo "e2e: window test passed"
