@@ -10,6 +10,8 @@ inline constexpr int kUniversal = 9;
 inline constexpr int kRainbow = 10;
 inline constexpr int kStrongUniversal = 19;
 inline constexpr int kDestroyer = 20;
+inline constexpr int kBombOffset = 20;            // a plain bug of colour d becomes bomb 20 + d
+inline constexpr int kLandedDestroyerBase = 30;   // a landed destroyer shows colour d as 30 + d
 
 // 1..8 a colour, 9 universal, 0 matches nothing.
 inline int colour_digit(int frame) { return frame % 10; }
@@ -17,6 +19,13 @@ inline bool is_plain(int frame) { return frame >= 1 && frame <= 8; }
 inline bool is_strong(int frame) { return frame >= 11 && frame <= 19; }
 inline bool is_bomb_frame(int frame) { return frame >= 21 && frame <= 28; }
 inline bool is_landed_destroyer(int frame) { return frame >= 31 && frame <= 38; }
+inline bool is_universal_digit(int frame) { return colour_digit(frame) == 9; }
+// The frame a destroyer takes when it lands on a bug of colour digit `entry_digit`. The bug clip
+// has no landed picture for the universal colour, so a destroyer shot into a universal bug keeps
+// its own destroyer frame; the pass that follows clears it together with every universal bug.
+inline int landed_destroyer_frame(int entry_digit) {
+  return entry_digit >= 1 && entry_digit <= 8 ? kLandedDestroyerBase + entry_digit : kDestroyer;
+}
 // Frames that carry a web cage.
 inline bool has_cage(int frame) { return frame >= 1 && frame <= 28; }
 // Universal, rainbow, strong and destroyer bugs glow softly; bombs glow hard.

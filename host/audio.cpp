@@ -121,9 +121,15 @@ std::string AudioEngine::find_file(const std::string& relative) const {
   return {};
 }
 
+std::string AudioEngine::not_found() const {
+  std::string text = "not found in";
+  for (const std::string& folder : folders_) text += " '" + (folder.empty() ? std::string("./") : folder) + "'";
+  return text;
+}
+
 bool AudioEngine::load_music(const std::string& relative) {
   const std::string path = find_file(relative);
-  std::string error = "not found";
+  std::string error = not_found();
   std::vector<std::uint8_t> bytes;
   if (!path.empty() && read_whole_file(path, bytes, error) && music_.open(bytes, error)) {
     music_loaded_ = true;
@@ -137,7 +143,7 @@ bool AudioEngine::load_music(const std::string& relative) {
 bool AudioEngine::load_sample(int slot, const std::string& relative) {
   const std::string path = find_file(relative);
   if (path.empty()) {
-    std::cerr << "audio: " << relative << ": not found\n";
+    std::cerr << "audio: " << relative << ": " << not_found() << "\n";
     return false;
   }
   chunks_[slot] = Mix_LoadWAV(path.c_str());

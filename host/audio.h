@@ -78,6 +78,7 @@ class AudioEngine : public AudioCommands {
   int sample_slot(std::string_view file) const;
   bool is_music(std::string_view file) const;
   std::string find_file(const std::string& relative) const;
+  std::string not_found() const;
   bool load_music(const std::string& relative);
   bool load_sample(int slot, const std::string& relative);
   void start_sample(int slot, bool loop);

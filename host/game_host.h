@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "host/audio.h"
 #include "host/bridge.h"
 #include "host/store.h"
 #include "host/window_state.h"
@@ -25,15 +26,19 @@ class GameHost {
     uint64_t seed = 0;
     // Called for every command before it is handled, and for every variable the host writes.
     Observer on_command, on_variable;
+    // Where the audio engine looks for Music/ and Sounds/, and how it shows a failure.
+    std::vector<std::string> audio_folders = default_audio_folders();
+    std::function<void(const std::string&)> set_caption;
   };
 
-  // Start-up: the store (with first-start defaults), the tuning tables as root variables, then
-  // the movie, which finds the tables present from its first frame.
+  // Start-up: the audio engine, the store (with first-start defaults), the tuning tables as root
+  // variables, then the movie, which finds the tables present from its first frame.
   GameHost(Options options, Display& display, const BuildMovie& build_movie);
   ~GameHost();
 
   rt::Stage& stage() { return *stage_; }
   Store& store() { return *store_; }
+  AudioEngine& audio() { return *audio_; }
   WindowState& window() { return window_; }
   Bridge& bridge() { return bridge_; }
   Display& display() { return display_; }
@@ -45,6 +50,7 @@ class GameHost {
  private:
   Options options_;
   Display& display_;
+  std::unique_ptr<AudioEngine> audio_;
   std::unique_ptr<rt::Stage> stage_;
   std::unique_ptr<Store> store_;
   WindowState window_;

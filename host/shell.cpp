@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <random>
 #include <stdexcept>
 
 #include "art/art_files.h"
@@ -76,11 +77,21 @@ class Shell {
         display_(screen_),
         art_(art::art_files()),
         renderer_(art_),
-        host_({options.store_path.empty() ? default_store_path() : options.store_path, SDL_GetTicks64(), {}, {}},
-              display_, [&](rt::Stage& stage) {
+        host_(host_options(options), display_, [&](rt::Stage& stage) {
                 renderer_.provide_art_bounds(stage);
                 if (build_movie) build_movie(stage);
               }) {}
+
+  GameHost::Options host_options(const ShellOptions& options) {
+    GameHost::Options o;
+    o.store_path = options.store_path.empty() ? default_store_path() : options.store_path;
+    o.seed = std::random_device{}();
+    o.set_caption = [this](const std::string& caption) {
+      std::fprintf(stderr, "orvik: window caption now \"%s\"\n", caption.c_str());
+      SDL_SetWindowTitle(screen_.window(), caption.c_str());
+    };
+    return o;
+  }
 
   void run() {
     SDL_StartTextInput();

@@ -143,7 +143,7 @@ TEST_P(AudioBrokenFileTest, EmptiesThatSlotAndAllLaterOnes) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, AudioBrokenFileTest,
+INSTANTIATE_TEST_SUITE_P(AudioLoad, AudioBrokenFileTest,
                          ::testing::Values(BrokenFile{"Sounds/16_Go.ogg", false, 22},
                                            BrokenFile{"Sounds/16_Go.ogg", true, 22},
                                            BrokenFile{"Music/Music.mo3", false, 0},

@@ -177,7 +177,8 @@ inline std::vector<double> Pluck(double rate, const PluckParams& p) {
   colour.SetCutoff(rate, 400.0 + 9000.0 * p.brightness * p.brightness);
   for (auto& v : line) v = colour.Process(rng.Bipolar());
   // Pluck-position comb.
-  const auto pos = static_cast<std::size_t>(std::max(1.0, std::round(p.pluck_pos * static_cast<double>(len))));
+  const auto pos =
+      static_cast<std::size_t>(std::max(1.0, std::round(p.pluck_pos * static_cast<double>(len))));
   std::vector<double> shaped(len);
   for (std::size_t i = 0; i < len; ++i) shaped[i] = line[i] - 0.9 * line[(i + len - pos) % len];
   double mean = 0;

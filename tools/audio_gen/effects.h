@@ -39,8 +39,8 @@ inline Sound Finish(std::vector<double> x, double peak_db, double fade_in = 0.00
 }
 
 // Stereo version: both sides share one gain so the image stays as mixed.
-inline Sound FinishStereo(std::vector<double> l, std::vector<double> r, double peak_db, double fade_in = 0.003,
-                          double fade_out = 0.02) {
+inline Sound FinishStereo(std::vector<double> l, std::vector<double> r, double peak_db,
+                          double fade_in = 0.003, double fade_out = 0.02) {
   const std::size_t n = std::max(l.size(), r.size());
   l.resize(n, 0.0), r.resize(n, 0.0);
   for (auto* c : {&l, &r}) {
@@ -74,6 +74,7 @@ inline std::vector<double> Brass(double midi, double hold_s, double release_s = 
     }
     out[i] = s * env;
   }
+  Fade(out, kRate, 0.0, release_s * 0.5);
   return out;
 }
 
@@ -92,6 +93,7 @@ inline std::vector<double> Bell(double freq, double ring_s) {
     }
     out[i] = s * SmoothStep(t / 0.002);
   }
+  Fade(out, kRate, 0.0, ring_s * 0.5);
   return out;
 }
 
@@ -104,7 +106,9 @@ inline std::vector<double> QanunString(double midi, double seconds, double brigh
   p.decay_s = 1.2;
   p.pluck_pos = 0.13;
   p.seed = seed;
-  return Pluck(kRate, p);
+  auto out = Pluck(kRate, p);
+  Fade(out, kRate, 0.0, seconds * 0.4);
+  return out;
 }
 
 // Band-passed noise whose centre follows `centre(t)`; used for whooshes and zips.
@@ -133,12 +137,13 @@ inline Sound Warning() {
       const double t = Seconds(i);
       const double env = SmoothStep(t / 0.006) * SmoothStep((0.13 - t) / 0.02);
       const double ph = kTwoPi * f * t;
-      b[i] = env * (std::sin(ph) + 0.3 * std::sin(3 * ph) + 0.12 * std::sin(2 * ph) + 0.08 * std::sin(5 * ph));
+      b[i] =
+          env * (std::sin(ph) + 0.3 * std::sin(3 * ph) + 0.12 * std::sin(2 * ph) + 0.08 * std::sin(5 * ph));
     }
     MixInto(x, b, Frames(kRate, 0.2 * beep));
   }
   x.resize(x.size() + Frames(kRate, 0.02), 0.0);
-  return Finish(std::move(x), -4.0);
+  return Finish(std::move(x), -8.0);
 }
 
 // A bursting group: a bubbly upward-chirping pop. `step` 0..2 raises the pitch a major third each.
@@ -174,7 +179,7 @@ inline Sound Bomb(int weight) {
   double phase = 0;
   const double crack_tau = 0.008 + 0.012 * w;
   const double body_tau = 0.05 + 0.4 * w;
-  const double thump_tau = 0.07 + 0.4 * w;
+  const double thump_tau = 0.06 + 0.22 * w;
   const double f_hi = 170.0 - 95.0 * w, f_lo = 58.0 - 24.0 * w;
   for (std::size_t i = 0; i < x.size(); ++i) {
     const double t = Seconds(i);
@@ -183,16 +188,17 @@ inline Sound Bomb(int weight) {
     const double cutoff = (300.0 - 150.0 * w) + (5200.0 - 3200.0 * w) * std::exp(-t / (0.04 + 0.12 * w));
     body_lp.Set(Biquad::Kind::kLowpass, kRate, cutoff, 0.8);
     body_lp2.Set(Biquad::Kind::kLowpass, kRate, cutoff, 0.6);
-    const double body = body_lp2.Process(body_lp.Process(n)) * AttackDecay(t, 0.002, body_tau) * (0.5 + 0.5 * w);
+    const double body =
+        body_lp2.Process(body_lp.Process(n)) * AttackDecay(t, 0.002, body_tau) * (0.5 + 0.5 * w);
     const double freq = f_lo + (f_hi - f_lo) * std::exp(-t / (0.04 + 0.1 * w));
     phase += kTwoPi * freq / kRate;
     const double thump = std::sin(phase) * AttackDecay(t, 0.003, thump_tau) * (0.25 + 0.9 * w);
-    const double rumble_v = rumble.Process(n) * AttackDecay(t, 0.03, body_tau * 1.4) * 4.0 * w;
+    const double rumble_v = rumble.Process(n) * AttackDecay(t, 0.03, body_tau * 1.4) * 6.0 * w;
     x[i] = crack + body + thump + rumble_v;
   }
   // A tiny soft clip glues the blast together without ever reaching full scale.
   for (double& v : x) v = std::tanh(v * 1.4);
-  return Finish(std::move(x), -2.5, 0.0008, 0.08);
+  return Finish(std::move(x), -2.5, 0.002, 0.08);
 }
 
 // The destroyer: a crunchy hit, a sizzle of sparks, and a falling magical shimmer.
@@ -217,7 +223,8 @@ inline Sound DestroyBug() {
     const double fc = 300.0 + 1500.0 * std::exp(-t / 0.25);
     ph_m += kTwoPi * fc * 1.41 / kRate;
     ph_c += kTwoPi * fc / kRate;
-    const double shimmer = std::sin(ph_c + 2.0 * std::sin(ph_m)) * AttackDecay(t, 0.03, 0.25) * 0.45 * (0.6 + 0.4 * std::sin(kTwoPi * 18.0 * t));
+    const double shimmer = std::sin(ph_c + 2.0 * std::sin(ph_m)) * AttackDecay(t, 0.03, 0.25) * 0.45 *
+                           (0.6 + 0.4 * std::sin(kTwoPi * 18.0 * t));
     x[i] = crunch + sizzle + shimmer;
   }
   return Finish(std::move(x), -3.0, 0.001, 0.1);
@@ -251,22 +258,17 @@ inline Sound HoverTick() {
 
 // Combo jingles on a qanun-like string in D Hijaz; `level` 1..3 grows longer and brighter.
 inline Sound Combo(int level) {
-  struct Note {
-    double at;
-    int degree;
-  };
-  std::vector<Note> run;
-  std::vector<int> chord;
+  // Degrees counted from D4: a run up, then a chord struck over it.
+  std::vector<int> run, chord;
   double spacing = 0.085, brightness = 0.55, tail = 0.55;
   if (level == 1) {
-    run = {{0, 7}, {0, 9}, {0, 11}};
-    chord = {};
+    run = {7, 9, 11};
   } else if (level == 2) {
-    run = {{0, 4}, {0, 7}, {0, 8}, {0, 9}, {0, 11}};
+    run = {4, 7, 8, 9, 11};
     chord = {7, 9, 11};
     spacing = 0.075, brightness = 0.7, tail = 0.7;
   } else {
-    run = {{0, 7}, {0, 8}, {0, 9}, {0, 10}, {0, 11}, {0, 12}, {0, 13}, {0, 14}};
+    run = {7, 8, 9, 10, 11, 12, 13, 14};
     chord = {9, 11, 14, 16};
     spacing = 0.055, brightness = 0.85, tail = 0.95;
   }
@@ -274,7 +276,7 @@ inline Sound Combo(int level) {
   uint64_t seed = 800 + static_cast<uint64_t>(level) * 20;
   for (std::size_t i = 0; i < run.size(); ++i) {
     const double at = spacing * static_cast<double>(i);
-    const auto s = QanunString(HijazNote(run[i].degree), tail + 0.3, brightness, seed++);
+    const auto s = QanunString(HijazNote(run[i]), tail + 0.3, brightness, seed++);
     const double pan = 0.2 + 0.6 * static_cast<double>(i) / static_cast<double>(run.size());
     MixInto(l, s, Frames(kRate, at), 1.0 - pan);
     MixInto(r, s, Frames(kRate, at), pan);
@@ -365,8 +367,10 @@ inline std::vector<double> FrameDrum(double seconds, uint64_t seed) {
   for (std::size_t i = 0; i < x.size(); ++i) {
     const double t = Seconds(i);
     phase += kTwoPi * (70.0 + 45.0 * std::exp(-t / 0.03)) / kRate;
-    x[i] = std::sin(phase) * AttackDecay(t, 0.002, 0.16) + bp.Process(rng.Bipolar()) * AttackDecay(t, 0.001, 0.03);
+    x[i] = std::sin(phase) * AttackDecay(t, 0.002, 0.16) +
+           bp.Process(rng.Bipolar()) * AttackDecay(t, 0.001, 0.03);
   }
+  Fade(x, kRate, 0.0, seconds * 0.4);
   return x;
 }
 
@@ -379,9 +383,11 @@ inline Sound LevelComplete() {
   const std::vector<Note> melody = {{0.00, 0.11, -3}, {0.13, 0.11, 0}, {0.26, 0.11, 2}, {0.39, 0.32, 4},
                                     {0.78, 0.12, 5},  {0.91, 0.14, 4}, {1.10, 1.30, 7}};
   std::vector<double> x;
-  for (const auto& n : melody) MixInto(x, Brass(HijazNote(n.degree), n.hold, 0.25, 1.05), Frames(kRate, n.at), 0.7);
+  for (const auto& n : melody)
+    MixInto(x, Brass(HijazNote(n.degree), n.hold, 0.25, 1.05), Frames(kRate, n.at), 0.7);
   for (int d : {0, 2, 4}) MixInto(x, Brass(HijazNote(d) - 12, 1.3, 0.3, 0.8), Frames(kRate, 1.10), 0.3);
-  for (double at : {0.0, 0.39, 1.10}) MixInto(x, FrameDrum(0.6, 1100 + static_cast<uint64_t>(at * 100)), Frames(kRate, at), 0.7);
+  for (double at : {0.0, 0.39, 1.10})
+    MixInto(x, FrameDrum(0.6, 1100 + static_cast<uint64_t>(at * 100)), Frames(kRate, at), 0.7);
   MixInto(x, Bell(MidiHz(HijazNote(21)), 1.4), Frames(kRate, 1.10), 0.12);
   return Finish(std::move(x), -3.0, 0.002, 0.3);
 }
@@ -408,7 +414,8 @@ inline Sound BugThud(int variant) {
   for (std::size_t i = 0; i < x.size(); ++i) {
     const double t = Seconds(i);
     phase += kTwoPi * f * (1.0 + 0.8 * std::exp(-t / 0.012)) / kRate;
-    x[i] = std::sin(phase) * AttackDecay(t, 0.001, 0.04) + 0.6 * lp.Process(rng.Bipolar()) * AttackDecay(t, 0.0005, 0.008);
+    x[i] = std::sin(phase) * AttackDecay(t, 0.001, 0.04) +
+           0.6 * lp.Process(rng.Bipolar()) * AttackDecay(t, 0.0005, 0.008);
   }
   return Finish(std::move(x), -3.0, 0.0005, 0.04);
 }
@@ -444,6 +451,7 @@ inline Sound LockClank() {
         s += kAmp[k] * std::sin(kTwoPi * f * kRatio[k] * t) * std::exp(-t / kTau[k]);
       x[i] = s * SmoothStep(t / 0.0008) + 1.5 * bp.Process(rng.Bipolar()) * AttackDecay(t, 0.0003, 0.006);
     }
+    Fade(x, kRate, 0.0, 0.2);
     return x;
   };
   std::vector<double> x;
@@ -469,7 +477,8 @@ inline Sound SmallPop() {
   for (std::size_t i = 0; i < x.size(); ++i) {
     const double t = Seconds(i);
     phase += kTwoPi * (500.0 + 1000.0 * SmoothStep(t / 0.02)) / kRate;
-    x[i] = std::sin(phase) * AttackDecay(t, 0.001, 0.018) + bp.Process(rng.Bipolar()) * AttackDecay(t, 0.0003, 0.003);
+    x[i] = std::sin(phase) * AttackDecay(t, 0.001, 0.018) +
+           bp.Process(rng.Bipolar()) * AttackDecay(t, 0.0003, 0.003);
   }
   return Finish(std::move(x), -4.0, 0.0005, 0.02);
 }

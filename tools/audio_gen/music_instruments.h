@@ -186,7 +186,8 @@ inline xm::Sample BassSample() {
     const double t = T(i);
     const double ph = kTwoPi * f * t;
     const double v = std::sin(ph) * std::exp(-t / 0.7) + 0.45 * std::sin(2 * ph) * std::exp(-t / 0.35) +
-                     0.2 * std::sin(3 * ph) * std::exp(-t / 0.2) + 0.1 * std::sin(4 * ph) * std::exp(-t / 0.1);
+                     0.2 * std::sin(3 * ph) * std::exp(-t / 0.2) +
+                     0.1 * std::sin(4 * ph) * std::exp(-t / 0.1);
     const double thumb = lp.Process(rng.Bipolar()) * std::exp(-t / 0.01) * 0.6;
     x[i] = std::tanh(1.6 * v) * SmoothStep(t / 0.004) + thumb;
   }
@@ -234,7 +235,8 @@ inline xm::Sample DoumSample() {
   for (std::size_t i = 0; i < x.size(); ++i) {
     const double t = T(i);
     ph += kTwoPi * (78.0 + 40.0 * std::exp(-t / 0.025)) / kSampleRate;
-    x[i] = std::sin(ph) * AttackDecay(t, 0.002, 0.12) + 0.3 * std::sin(2.3 * ph) * AttackDecay(t, 0.002, 0.04) +
+    x[i] = std::sin(ph) * AttackDecay(t, 0.002, 0.12) +
+           0.3 * std::sin(2.3 * ph) * AttackDecay(t, 0.002, 0.04) +
            0.5 * lp.Process(rng.Bipolar()) * AttackDecay(t, 0.0005, 0.012);
   }
   Fade(x, kSampleRate, 0.0, 0.05);
@@ -295,7 +297,8 @@ inline xm::Sample ZillsSample() {
     const double t = T(i);
     double v = 0;
     for (std::size_t k = 0; k < kPartials.size(); ++k)
-      v += kAmp[k] * std::sin(kTwoPi * kPartials[k] * t) * std::exp(-t / (0.35 - 0.04 * static_cast<double>(k)));
+      v += kAmp[k] * std::sin(kTwoPi * kPartials[k] * t) *
+           std::exp(-t / (0.35 - 0.04 * static_cast<double>(k)));
     x[i] = v * SmoothStep(t / 0.001) + 0.8 * hp.Process(rng.Bipolar()) * AttackDecay(t, 0.0003, 0.004);
   }
   Fade(x, kSampleRate, 0.0, 0.1);

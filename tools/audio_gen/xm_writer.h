@@ -30,14 +30,17 @@ struct Pattern {
   int rows = 64;
   int channels = 0;
   std::vector<Cell> cells;
-  Pattern(int rows_, int channels_) : rows(rows_), channels(channels_), cells(static_cast<std::size_t>(rows_ * channels_)) {}
+  Pattern(int rows_, int channels_)
+      : rows(rows_), channels(channels_), cells(static_cast<std::size_t>(rows_ * channels_)) {}
   Cell& at(int row, int channel) { return cells.at(static_cast<std::size_t>(row * channels + channel)); }
-  const Cell& at(int row, int channel) const { return cells.at(static_cast<std::size_t>(row * channels + channel)); }
+  const Cell& at(int row, int channel) const {
+    return cells.at(static_cast<std::size_t>(row * channels + channel));
+  }
 };
 
 struct Envelope {
   std::vector<std::pair<uint16_t, uint16_t>> points;  // (tick, value 0..64)
-  int sustain = -1;                                    // point index, or -1
+  int sustain = -1;                                   // point index, or -1
 };
 
 struct Sample {
@@ -86,7 +89,8 @@ struct Module {
 // Pattern note number for a MIDI note (C-4 = 49 = MIDI 60).
 inline uint8_t NoteFromMidi(int midi) {
   const int n = midi - 11;
-  if (n < 1 || n > 96) throw std::runtime_error("note out of the tracker's range: MIDI " + std::to_string(midi));
+  if (n < 1 || n > 96)
+    throw std::runtime_error("note out of the tracker's range: MIDI " + std::to_string(midi));
   return static_cast<uint8_t>(n);
 }
 
@@ -130,8 +134,10 @@ inline std::vector<unsigned char> PackPattern(const Pattern& p) {
 
 inline std::vector<unsigned char> Write(const Module& m) {
   if (m.orders.empty() || m.orders.size() > 256) throw std::runtime_error("an XM needs 1..256 orders");
-  if (m.channels < 2 || m.channels > 32 || m.channels % 2) throw std::runtime_error("XM channel count must be even, 2..32");
-  if (m.patterns.size() > 256 || m.instruments.size() > 128) throw std::runtime_error("too many patterns or instruments");
+  if (m.channels < 2 || m.channels > 32 || m.channels % 2)
+    throw std::runtime_error("XM channel count must be even, 2..32");
+  if (m.patterns.size() > 256 || m.instruments.size() > 128)
+    throw std::runtime_error("too many patterns or instruments");
   for (uint8_t o : m.orders)
     if (o >= m.patterns.size()) throw std::runtime_error("order refers to a missing pattern");
 
@@ -169,8 +175,8 @@ inline std::vector<unsigned char> Write(const Module& m) {
     o.U32(263);  // instrument header size
     o.Text(ins.name, 22);
     o.U8(0);
-    o.U16(1);  // one sample
-    o.U32(40);  // sample header size
+    o.U16(1);     // one sample
+    o.U32(40);    // sample header size
     o.Zeros(96);  // every note plays sample 0
     for (std::size_t i = 0; i < 12; ++i) {
       o.U16(i < env.points.size() ? env.points[i].first : 0);

@@ -78,6 +78,8 @@ class Driver {
       store = (temp_dir_ / "store.sqlite").string();
     }
     host::GameHost::Options ho;
+    // The real audio engine, on SDL's silent driver.
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
     ho.store_path = store;
     ho.seed = options.seed;
     ho.on_command = [this](const std::string& c, const std::string& a) {
