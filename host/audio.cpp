@@ -80,14 +80,14 @@ void AudioEngine::start(SetCaption set_caption) {
   set_caption_ = std::move(set_caption);
 
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) < 0) {
-    std::cerr << "audio: no audio driver: " << SDL_GetError() << "; playing without sound\n";
+    std::cerr << "orvik: audio: no audio driver: " << SDL_GetError() << "; playing without sound\n";
     report("????");
     return;
   }
   sdl_audio_ = true;
   // Signed 16-bit stereo is fixed (the music hook writes it); only the rate may follow the device.
   if (Mix_OpenAudioDevice(kOutputRate, AUDIO_S16SYS, 2, kBufferFrames, nullptr, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE) < 0) {
-    std::cerr << "audio: cannot open the audio device: " << Mix_GetError() << "; playing without sound\n";
+    std::cerr << "orvik: audio: cannot open the audio device: " << Mix_GetError() << "; playing without sound\n";
     report("????");
     return;
   }
@@ -136,19 +136,19 @@ bool AudioEngine::load_music(const std::string& relative) {
     Mix_HookMusic(music_hook, &music_);
     return true;
   }
-  std::cerr << "audio: " << (path.empty() ? relative : path) << ": " << error << "\n";
+  std::cerr << "orvik: audio: " << (path.empty() ? relative : path) << ": " << error << "\n";
   return false;
 }
 
 bool AudioEngine::load_sample(int slot, const std::string& relative) {
   const std::string path = find_file(relative);
   if (path.empty()) {
-    std::cerr << "audio: " << relative << ": " << not_found() << "\n";
+    std::cerr << "orvik: audio: " << relative << ": " << not_found() << "\n";
     return false;
   }
   chunks_[slot] = Mix_LoadWAV(path.c_str());
   if (!chunks_[slot]) {
-    std::cerr << "audio: " << path << ": " << Mix_GetError() << "\n";
+    std::cerr << "orvik: audio: " << path << ": " << Mix_GetError() << "\n";
     return false;
   }
   return true;
@@ -229,14 +229,14 @@ void AudioEngine::start_sample(int slot, bool loop) {
     channel = Mix_GroupAvailable(-1);
   }
   if (channel < 0) {
-    std::cerr << "audio: no free mixer channel for " << kSoundSlots[slot] << "\n";
+    std::cerr << "orvik: audio: no free mixer channel for " << kSoundSlots[slot] << "\n";
     return;
   }
   // The volume goes on the channel before the sound starts, so the sample's default applies to
   // this sound alone and sounds already playing keep theirs.
   Mix_Volume(channel, to_mixer_volume(sample_volumes_[slot]));
   if (Mix_PlayChannel(channel, chunks_[slot], loop ? -1 : 0) < 0) {
-    std::cerr << "audio: cannot play " << kSoundSlots[slot] << ": " << Mix_GetError() << "\n";
+    std::cerr << "orvik: audio: cannot play " << kSoundSlots[slot] << ": " << Mix_GetError() << "\n";
   }
 }
 
