@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "host/sound_files.h"
 #include "movie/root/tuning.h"
 
 using namespace orvik;
@@ -216,4 +218,16 @@ TEST(ParseData, NumbersListsAndText) {
   EXPECT_EQ(t.at("x").number(), 1);
   EXPECT_TRUE(std::isnan(movie::table_integer(t, "level_prob_1")));
   EXPECT_TRUE(std::isnan(movie::table_integer(t, "missing")));
+}
+
+TEST(SoundTable, EveryFileTheMovieNamesIsOneTheHostLoads) {
+  // Both sides spell the files on their own; a single differing character would silence a sound.
+  std::set<std::string_view> host_files(host::kSoundSlots.begin() + 1, host::kSoundSlots.end());
+  std::set<std::string_view> movie_files;
+  for (const auto& [name, file] : movie::kSoundTable) {
+    EXPECT_TRUE(host_files.count(file)) << name << " -> " << file;
+    movie_files.insert(file);
+  }
+  EXPECT_EQ(movie_files, host_files);
+  EXPECT_EQ(host::kSoundSlots[0], movie::kMusicFile);
 }
