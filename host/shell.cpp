@@ -166,8 +166,10 @@ class Shell {
       case SDL_MOUSEBUTTONUP: {
         const bool down = e.type == SDL_MOUSEBUTTONDOWN;
         if (e.button.button == SDL_BUTTON_RIGHT) {
-          // The right button reaches the movie only as the host's flags, never as a click.
-          host_.window().right_button(down);
+          // The right button reaches the movie only as the host's flags, never as a click. The
+          // second press of a double click counts as a double click, not a press, and is not
+          // reported; its release is.
+          if (!down || e.button.clicks % 2 == 1) host_.window().right_button(down);
         } else if (e.button.button == SDL_BUTTON_LEFT) {
           const rt::Point p = screen_.to_stage(e.button.x, e.button.y);
           stage.push_input(down ? rt::InputEvent::down(p.x, p.y) : rt::InputEvent::up(p.x, p.y));
