@@ -1,6 +1,7 @@
 // The movie's assembly: the symbols the root attaches by name, and the root itself.
 #include "movie/movie.h"
 
+#include "game/game_clip.h"
 #include "movie/menus/menu.h"
 #include "movie/root/root.h"
 
@@ -8,6 +9,8 @@ namespace orvik::movie {
 
 void build_movie(rt::Stage& stage) {
   stage.register_symbol(kMenuSymbol, [&stage] { return std::make_shared<Menu>(stage); });
+  stage.register_symbol(kAdventureSymbol, [&stage] { return game::make_adventure_clip(stage); });
+  stage.register_symbol(kEndlessSymbol, [&stage] { return game::make_endless_clip(stage); });
   stage.set_root(std::make_shared<Root>(stage));
 }
 

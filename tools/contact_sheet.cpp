@@ -1,10 +1,11 @@
-// Writes the contact sheets of the art kit as PNGs, to look the art over.
+// Writes the contact sheets of the art kit and snapshots of the board as PNGs, to look them over.
 // usage: orvik-contact-sheet OUT_DIR [SCALE]   (SCALE 1 = 800x600 per page, the size played at)
 #include <cstdlib>
 #include <iostream>
 #include <string>
 
 #include "art/art_files.h"
+#include "game/board_snapshot.h"
 #include "render/renderer.h"
 #include "tools/demo/scenes.h"
 
@@ -26,6 +27,20 @@ int main(int argc, char** argv) {
     renderer.provide_art_bounds(stage);
     orvik::demo::build_contact_sheet(stage, page);
     const std::string path = dir + "/contact_sheet_" + std::to_string(page) + ".png";
+    std::string error;
+    if (!orvik::render::write_png(renderer, stage, path, static_cast<int>(800 * scale), static_cast<int>(600 * scale),
+                                  &error)) {
+      std::cerr << "orvik-contact-sheet: " << path << ": " << error << "\n";
+      return 1;
+    }
+    std::cout << path << "\n";
+  }
+  // The board in telling moments of play: bursting, a bomb going off, webs closing, tumbling.
+  for (const auto& info : orvik::game::kSnapshotScenes) {
+    orvik::rt::Stage stage;
+    renderer.provide_art_bounds(stage);
+    orvik::game::build_board_snapshot(stage, info.scene);
+    const std::string path = dir + "/board_" + info.name + ".png";
     std::string error;
     if (!orvik::render::write_png(renderer, stage, path, static_cast<int>(800 * scale), static_cast<int>(600 * scale),
                                   &error)) {

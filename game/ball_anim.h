@@ -1,0 +1,62 @@
+// BallAnim: a bug's inner animation clip `ball`. It draws the bug and plays the labelled states
+// the game starts by name, each with its length and end action, counted in stage ticks.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "runtime/clip.h"
+
+namespace orvik::game {
+
+class Ball;
+
+enum class BallState { Idle, Appear, Chainblow, Blow, Dissappear, NewBall, NoNo, Shoot };
+
+// Lengths in ticks of the states that end by themselves.
+inline constexpr int kAppearTicks = 5;
+inline constexpr int kChainblowTicks = 15;
+inline constexpr int kBlowTicks = 15;
+inline constexpr int kNoNoTicks = 10;
+inline constexpr int kRainbowShootTicks = 12;
+inline constexpr int kLandingPoseTicks = 6;  // the shoot pose of every other kind
+inline constexpr int kNewBallLoop = 24;
+// Bugs that burst, explode or fall away are drawn above every board bug.
+inline constexpr int kRaiseDepth = 65536;
+// A bug leaving the board is gone once it is this far down inside the board container.
+inline constexpr double kFallAwayY = 600;
+
+class BallAnim : public rt::Clip {
+ public:
+  BallAnim();
+
+  BallState state() const { return state_; }
+  // Ticks since the state started (0 on the tick it started).
+  int elapsed() const;
+  // Starts a state by label (see Ball::start); an unknown label leaves the bug as it is.
+  void start(const std::string& label);
+  void hold();
+  // Runs the end action of a state that falls due on this tick but has not yet run, so that
+  // every bug whose animation ends on a tick is finished before a blast or a fall looks at the
+  // board on that tick.
+  void settle();
+
+ private:
+  Ball& owner() const;
+  void tick();
+  void begin(BallState s);
+  void finish();
+  void show(int frame);
+  void pose();
+  void set_fx(const char* symbol, int frames, int frame);
+  void drop_fx();
+  int length() const;
+
+  BallState state_ = BallState::Idle;
+  uint64_t start_tick_ = 0;
+  bool rise_pending_ = false;
+  uint64_t rise_tick_ = 0;
+  double spin_ = 0;
+};
+
+}  // namespace orvik::game

@@ -1,0 +1,111 @@
+// The snapshot scenes: fixed boards driven a few ticks into an animation.
+#include "game/board_snapshot.h"
+
+#include "game/ball_anim.h"
+#include "game/board_text.h"
+
+namespace orvik::game {
+namespace {
+
+constexpr int kGameDepth = 10;
+
+void ticks(rt::Stage& stage, int n) {
+  for (int k = 0; k < n; ++k) stage.tick();
+}
+
+// A game clip waiting on frame 6 over a board of our choosing.
+GameClip& waiting_game(rt::Stage& stage, Mode mode, const char* board) {
+  auto clip = std::make_shared<GameClip>(stage, mode);
+  clip->goto_and_stop(kFrameGun);
+  GameClip& game = *clip;
+  stage.root().add_child(std::move(clip), "game", kGameDepth);
+  game.balls_cont->y = kBoardY;
+  set_board(game, board);
+  return game;
+}
+
+}  // namespace
+
+const std::vector<SnapshotInfo> kSnapshotScenes = {{SnapshotScene::FreshBoard, "fresh_board"},
+                                                   {SnapshotScene::Bursting, "bursting"},
+                                                   {SnapshotScene::BombGoingOff, "bomb_going_off"},
+                                                   {SnapshotScene::WebClosing, "web_closing"},
+                                                   {SnapshotScene::Tumbling, "tumbling"}};
+
+GameClip& build_board_snapshot(rt::Stage& stage, SnapshotScene scene, uint64_t seed) {
+  stage.random().seed(seed);
+  switch (scene) {
+    case SnapshotScene::FreshBoard: {
+      stage.set_var("last_bombs", 2);
+      stage.set_var("last_cages", 3);
+      auto clip = std::make_shared<GameClip>(stage, Mode::Adventure);
+      GameClip& game = *clip;
+      game.sound_sink = [](const std::string&) {};
+      stage.root().add_child(std::move(clip), "game", kGameDepth);
+      ticks(stage, kBoardEntryFrames);  // the board has dropped in; the first pass starts
+      return game;
+    }
+    case SnapshotScene::Bursting: {
+      GameClip& game = waiting_game(stage, Mode::Adventure,
+                                    "5 8 3 3 1 7 "
+                                    "2 4 4 4 4 8 "
+                                    "5 8 2 5 6 4 "
+                                    "4 6 7 9 3 6 "
+                                    "5 4 7 6 5 7 "
+                                    "1 8 7 6 2 3");
+      stage.run_script([&game] { game.goto_and_stop(kFrameResolve); });
+      ticks(stage, 4);
+      return game;
+    }
+    case SnapshotScene::BombGoingOff: {
+      GameClip& game = waiting_game(stage, Mode::Endless,
+                                    "5 8 3 2 1 7 "
+                                    "2 3 8 6 6 8 "
+                                    "5 8 2 5 3 4 "
+                                    "4 6 2 3 7 6 "
+                                    "5 4 22 6 5 7 "
+                                    "1 8 7 26 2 3");
+      stage.run_script([&game] { game.goto_and_stop(kFrameResolve); });
+      ticks(stage, kBlowTicks + 5);
+      return game;
+    }
+    case SnapshotScene::WebClosing: {
+      GameClip& game = waiting_game(stage, Mode::Adventure,
+                                    "5 8 3 2 1 7 "
+                                    "2 3c 8 2 6 8 "
+                                    "5 8 2 5 6 4 "
+                                    "4 6 7 3 3 6 "
+                                    "5 4 8 6 5 7 "
+                                    "1 8 7 6 2 3");
+      stage.run_script([&game] {
+        GameClip::lock_animated(*game.bug_at(3, 2));
+        GameClip::lock_animated(*game.bug_at(4, 4));
+      });
+      ticks(stage, 5);
+      return game;
+    }
+    case SnapshotScene::Tumbling: {
+      GameClip& game = waiting_game(stage, Mode::Endless,
+                                    "5 8 3 2 1 7 "
+                                    "2 3 8 2 6 8 "
+                                    "5 8 2 5 6 4 "
+                                    "4 6 7 3 3 6 "
+                                    "5 4 8 6 5 7 "
+                                    "1 8 7 6 2 3");
+      stage.run_script([&game] {
+        for (int i : {4, 5}) {
+          Ball* b = game.bug_at(i, 2);
+          b->dx = 20;
+          b->dy = 0;
+          b->start("dissappear");
+          game.set_cell(i, 2, rt::ClipRef());
+        }
+      });
+      ticks(stage, 5);
+      return game;
+    }
+  }
+  return waiting_game(stage, Mode::Endless, ". . . . . . . . . . . . . . . . . . . . . . . . . . . . . . . . . . . .");
+}
+
+}  // namespace orvik::game

@@ -1,0 +1,25 @@
+// Board snapshots: a game clip put on a stage in a telling moment of play (bugs bursting, a
+// bomb going off, webs closing, bugs tumbling off), ready for the renderer to draw, so the
+// board's animations can be looked at and compared without playing.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "game/game_clip.h"
+
+namespace orvik::game {
+
+enum class SnapshotScene { FreshBoard, Bursting, BombGoingOff, WebClosing, Tumbling };
+
+struct SnapshotInfo {
+  SnapshotScene scene;
+  const char* name;
+};
+extern const std::vector<SnapshotInfo> kSnapshotScenes;
+
+// Builds the endless or adventure game clip on the stage's root in `scene` and ticks the stage
+// to the moment worth drawing. Replaces whatever stood at the game's depth.
+GameClip& build_board_snapshot(rt::Stage& stage, SnapshotScene scene, uint64_t seed = 7);
+
+}  // namespace orvik::game

@@ -1,0 +1,276 @@
+// GameClip: children and layout, the board array and its cell operations, sounds and tuning.
+#include "game/game_clip.h"
+
+#include "game/ball_anim.h"
+#include "game/bug_kind.h"
+#include "game/hud.h"
+#include "movie/root/root.h"
+#include "ui/button.h"
+
+namespace orvik::game {
+namespace {
+
+bool on_board(int i, int j) { return i >= 0 && i < kBoardSize && j >= 0 && j < kBoardSize; }
+
+rt::TextStyle read_out_style(double size) {
+  return {.size = size, .bold = true, .color = 0xFFE9A8, .outline = 1.5, .outline_color = 0x2A1A08};
+}
+
+// The bottom strip's buttons sit below y = 580, where the gun ignores the mouse.
+rt::Clip::Factory strip_button(double x, const char* caption) {
+  return [x, caption] {
+    auto b = std::make_shared<ui::Button>(126, 17, caption);
+    b->x = x;
+    b->y = 582;
+    b->caption().style.size = 12;
+    b->caption().y = 0;
+    return b;
+  };
+}
+
+}  // namespace
+
+GameClip::GameClip(rt::Stage& stage, Mode mode) : rt::Clip(kGameFrames), stage_(stage), mode_(mode) {
+  add_label("falls", kFrameFalls);
+  add_label("check", kFrameCheck);
+  add_label("gun", kFrameGun);
+  add_label("gameover", kFrameGameOver);
+  build_children();
+  build_frames();
+}
+
+void GameClip::build_children() {
+  const double board_y = adventure() ? 137 : 140;
+
+  background_ = create<rt::Clip>("background_", depth::kBackground, 7);
+  background_->symbol = "background";
+
+  time_mc = create<TimeBar>("time_mc", depth::kTimeBar);
+  time_mc->x = 144;
+  time_mc->y = 255;
+  time_mc->xscale = 78;  // its 192 units fit the left panel
+
+  auto* score_field = create<rt::TextField>("score", depth::kScore, 180, 34, read_out_style(24));
+  score_field->x = 85;
+  score_field->y = 62;
+  score_field->bind([this] { return rt::number_text(score); });
+  auto* level_field = create<rt::TextField>("lev_txt", depth::kLevelText, 120, 26, read_out_style(16));
+  level_field->x = 180;
+  level_field->y = 85;
+  level_field->bind([this] { return lev_txt; });
+
+  balls_cont = create<rt::Clip>("balls_cont", depth::kBoard);
+  balls_cont->x = kBoardX;
+  balls_cont->y = board_y;
+
+  // The gun walks its 281 positions round the board; until it is armed its loaded bug waits
+  // at the first one, above column 0, facing the board.
+  gun = create<rt::Clip>("gun", depth::kGun, 281);
+  gun->x = kBoardX;
+  gun->y = board_y;
+  auto* loaded = gun->create<Ball>("ball", 1);
+  loaded->y = -90;
+  loaded->rotation = 180;
+
+  next_ball = create<Ball>("next_ball", depth::kNextBall);
+  next_ball->x = 140;
+  next_ball->y = 177;
+  next_ball->rotation = -90;
+  next_ball->visible = false;
+
+  swap_balls = create<rt::Clip>("swap_balls", depth::kSwap);
+  swap_balls->x = 140;
+  swap_balls->y = 175;
+
+  fly_ball = create<Ball>("fly_ball", depth::kFlyBall);
+  fly_ball->x = -40;
+  fly_ball->y = 178;
+  fly_ball->visible = false;
+
+  tmp_ball_mc = create<Ball>("tmp_ball_mc", depth::kTmpBall);
+  tmp_ball_mc->x = -63;
+  tmp_ball_mc->y = -48;
+
+  // Absent while the map of the next level is up (frame 8), made anew on the way back.
+  for (auto [from, to] : {std::pair{1, 7}, std::pair{9, kGameFrames}}) {
+    place(from, to, "hint_btn", depth::kHintButton, strip_button(515, "Подсказка"));
+    place(from, to, "menu_btn", depth::kMenuButton, strip_button(659, "Меню"));
+    place(from, to, "menu", depth::kMenu, [] {
+      auto m = std::make_shared<rt::Clip>(10);
+      m->visible = false;
+      return m;
+    });
+  }
+
+  bonusbugtext = create<rt::Clip>("bonusbugtext", depth::kBonusText);
+  bonusbugtext->x = 130;
+  bonusbugtext->y = 130;
+  bonusbugtext->visible = false;
+  auto* bonus_field = bonusbugtext->create<rt::TextField>("txt", 1, 200, 30, read_out_style(18));
+  bonus_field->bind([this] { return bonusbugtext_; });
+
+  combo = create<ComboClip>("combo", depth::kCombo, [this] { return combotext; }, [this] { return comboscore; });
+  combo->x = 515;
+  combo->y = 288;
+
+  if (adventure()) {
+    for (int f : {kFrameSetUp, kFrameNextLevel}) {
+      place(f, f, "map", depth::kMap, [] {
+        auto m = std::make_shared<rt::Clip>();
+        m->x = 400;
+        m->y = 300;
+        return m;
+      });
+    }
+  }
+  place(kFrameSetUp, kFrameSetUp, "menutxt", depth::kMenuText, [] {
+    auto t = std::make_shared<rt::TextField>(300, 120, read_out_style(16));
+    t->x = 377;
+    t->y = 234;
+    return t;
+  });
+}
+
+void GameClip::build_frames() {
+  on_frame(kFrameSetUp, [this] {
+    stop();
+    open_game();
+  });
+  on_frame(kFrameResolve, [this] {
+    stop();
+    withdraw_hint();
+    check_balls(true);
+  });
+  on_frame(kFrameFalls, [this] {
+    stop();
+    start_falls();
+  });
+  on_frame(kFrameRefill, [this] {
+    stop();
+    start_refill();
+  });
+  on_frame(kFrameCheck, [this] {
+    stop();
+    enter_check();
+  });
+  on_frame(kFrameGun, [this] {
+    stop();
+    enter_gun();
+  });
+  for (int f = kFrameLevelDone; f <= kGameFrames; ++f) on_frame(f, [this] { stop(); });
+  on_frame(kFrameGameOver, [this] {
+    stop();
+    gamestoped = true;
+  });
+}
+
+void GameClip::enter(int frame_number) { goto_and_stop(frame_number); }
+
+Ball* GameClip::gun_ball() const { return dynamic_cast<Ball*>(gun->child_ptr("ball")); }
+
+// ---- the board -----------------------------------------------------------------------------
+
+rt::ClipRef GameClip::cell(int i, int j) const { return on_board(i, j) ? balls[i][j] : rt::ClipRef(); }
+
+Ball* GameClip::bug_at(int i, int j) const {
+  if (!on_board(i, j)) return nullptr;
+  const rt::ClipRef& r = balls[i][j];
+  return r.has_frame() ? r.as<Ball>() : nullptr;
+}
+
+int GameClip::frame_at(int i, int j) const { return on_board(i, j) ? balls[i][j].frame() : 0; }
+
+void GameClip::set_cell(int i, int j, rt::ClipRef bug) {
+  if (on_board(i, j)) balls[i][j] = std::move(bug);
+}
+
+void GameClip::set_cell(int i, int j, Ball* bug) { set_cell(i, j, bug ? bug->ref() : rt::ClipRef()); }
+
+Ball* GameClip::add_bug(int frame_number, double at_x, double at_y) {
+  auto* b = balls_cont->create<Ball>("ball" + std::to_string(balls_count), balls_count);
+  ++balls_count;
+  b->goto_and_stop(frame_number);
+  b->x = at_x;
+  b->y = at_y;
+  b->hold();
+  return b;
+}
+
+bool GameClip::cell_caged(const Ball* bug) {
+  const Cage* c = bug ? bug->cage() : nullptr;
+  return !c || c->caged();
+}
+
+bool GameClip::line_locked(Line line, int index) const {
+  for (int k = 0; k < kBoardSize; ++k) {
+    const Ball* b = line == Line::Row ? bug_at(k, index) : bug_at(index, k);
+    if (cell_caged(b)) return true;
+  }
+  return false;
+}
+
+void GameClip::make_bomb(Ball& bug) {
+  if (!is_plain(bug.current_frame())) return;
+  bug.goto_and_stop(bug.current_frame() + kBombOffset);
+  bug.bomb = true;
+}
+
+void GameClip::lock_silently(Ball& bug) {
+  if (Cage* c = bug.cage()) c->goto_and_stop(10);
+}
+
+void GameClip::lock_animated(Ball& bug) {
+  if (Cage* c = bug.cage()) c->goto_and_play(1);
+}
+
+void GameClip::open_cage(Ball& bug) {
+  if (Cage* c = bug.cage()) c->goto_and_stop(1);
+}
+
+void GameClip::settle_board() {
+  for (int i = 0; i < kBoardSize; ++i) {
+    for (int j = 0; j < kBoardSize; ++j) {
+      if (Ball* b = bug_at(i, j)) b->anim().settle();
+    }
+  }
+}
+
+// ---- services ------------------------------------------------------------------------------
+
+void GameClip::snd(const std::string& name) {
+  if (sound_sink) {
+    sound_sink(name);
+  } else if (movie::Root* root = movie::Root::of(stage_)) {
+    root->snd(name);
+  }
+}
+
+const movie::TuningTable* GameClip::tuning() const {
+  if (tuning_table) return &*tuning_table;
+  if (movie::Root* root = movie::Root::of(stage_)) {
+    const auto& t = adventure() ? root->adv_vars() : root->endl_vars();
+    if (t) return &*t;
+  }
+  return nullptr;
+}
+
+void GameClip::withdraw_hint() {
+  hintx.reset();
+  hinty.reset();
+  hintrot.reset();
+  if (rt::Clip* arrow = arrow_mc.get()) {
+    // The arrow plays its vanishing and removes itself; one without it simply goes.
+    if (arrow->label_frame("vanish")) {
+      arrow->goto_and_play("vanish");
+    } else {
+      arrow->remove();
+    }
+  }
+  arrow_mc = {};
+}
+
+rt::ClipPtr make_adventure_clip(rt::Stage& stage) { return std::make_shared<GameClip>(stage, Mode::Adventure); }
+
+rt::ClipPtr make_endless_clip(rt::Stage& stage) { return std::make_shared<GameClip>(stage, Mode::Endless); }
+
+}  // namespace orvik::game

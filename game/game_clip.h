@@ -1,0 +1,197 @@
+// GameClip: the clip that runs one adventure or endless game — its children on the stage, its
+// eleven state frames, the board array `balls`, the board operations and the game variables.
+// The two games are one design with a mode flag; the rules of each state live in their own
+// files (board_fill.cpp, resolution.cpp, falls.cpp, game_flow.cpp).
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/ball.h"
+#include "game/board_rules.h"
+#include "movie/root/tuning.h"
+#include "runtime/clip.h"
+#include "runtime/stage.h"
+#include "runtime/text_field.h"
+#include "runtime/tween.h"
+
+namespace orvik::game {
+
+class TimeBar;
+class ComboClip;
+
+enum class Mode { Adventure, Endless };
+
+inline constexpr double kCellPitch = 60;
+inline constexpr double kBoardX = 365, kBoardY = 140;  // stage centre of cell (0, 0) once a board is in
+inline constexpr double kBoardEntryY = -480;
+inline constexpr int kBoardEntryFrames = 10;
+inline constexpr double kTimeFull = 192;
+
+// The game clip's frames: the states of play.
+inline constexpr int kFrameSetUp = 1;
+inline constexpr int kFrameResolve = 2;
+inline constexpr int kFrameFalls = 3;   // `falls`
+inline constexpr int kFrameRefill = 4;
+inline constexpr int kFrameCheck = 5;   // `check`
+inline constexpr int kFrameGun = 6;     // `gun`
+inline constexpr int kFrameLevelDone = 7;
+inline constexpr int kFrameNextLevel = 8;
+inline constexpr int kFrameGameOver = 10;  // `gameover`
+inline constexpr int kFrameGameDone = 11;
+inline constexpr int kGameFrames = 11;
+
+// Depths of the game clip's children.
+namespace depth {
+inline constexpr int kBackground = 1, kTimeBar = 5, kScore = 6, kLevelText = 7, kBoard = 10, kGun = 20,
+                     kNextBall = 21, kSwap = 22, kFlyBall = 23, kTmpBall = 24, kHintButton = 30, kMenuButton = 31,
+                     kBonusText = 40, kCombo = 41, kMap = 50, kMenu = 60, kMenuText = 61;
+}
+
+enum class Line { Row, Column };
+
+// What a board fill does besides the pattern (see fill_board).
+struct FillOptions {
+  bool per_cell_readouts = false;     // the adventure's first board: a read-out per cell
+  std::optional<double> bomb_factor;  // K of the level; none draws no extra bombs
+  bool first_board = true;            // place every carried bomb; later boards place at most 2
+  bool cages = false;                 // place `last_cages` cages (adventure only)
+};
+
+class GameClip : public rt::Clip, public SoundHost {
+ public:
+  GameClip(rt::Stage& stage, Mode mode);
+
+  Mode mode() const { return mode_; }
+  bool adventure() const { return mode_ == Mode::Adventure; }
+  rt::Stage& stage_ref() const { return stage_; }
+
+  // ---- children ------------------------------------------------------------------------------
+  rt::Clip* background_ = nullptr;
+  rt::Clip* balls_cont = nullptr;
+  rt::Clip* gun = nullptr;  // its child `ball` is the loaded bug
+  Ball* next_ball = nullptr;
+  Ball* fly_ball = nullptr;
+  Ball* tmp_ball_mc = nullptr;
+  rt::Clip* swap_balls = nullptr;
+  TimeBar* time_mc = nullptr;
+  ComboClip* combo = nullptr;
+  rt::Clip* bonusbugtext = nullptr;
+  Ball* gun_ball() const;
+
+  // ---- the board -----------------------------------------------------------------------------
+  // `balls[i][j]`: column i, row j. A removed bug stays referenced but reads as having no frame.
+  rt::ClipRef balls[kBoardSize][kBoardSize];
+  // The cell's reference; an empty handle off the board.
+  rt::ClipRef cell(int i, int j) const;
+  // The cell's bug when it has a frame number, else nullptr (the board's emptiness test).
+  Ball* bug_at(int i, int j) const;
+  int frame_at(int i, int j) const;
+  // Writes off the board are lost.
+  void set_cell(int i, int j, rt::ClipRef bug);
+  void set_cell(int i, int j, Ball* bug);
+  // A new bug in `balls_cont` at depth `balls_count` (which then counts up), still, unturned.
+  Ball* add_bug(int frame_number, double at_x, double at_y);
+  // A row or column is locked when any of its six cells is caged; a cell without a cage
+  // (empty, or a landed destroyer) counts as caged.
+  bool line_locked(Line line, int index) const;
+  static bool cell_caged(const Ball* bug);
+  // Frame number + 20 and `bomb` (plain bugs only).
+  static void make_bomb(Ball& bug);
+  static void lock_silently(Ball& bug);
+  static void lock_animated(Ball& bug);  // 9 ticks; the web sounds `lock` as it starts closing
+  static void open_cage(Ball& bug);
+
+  // Board fill: pattern, shuffle, bombs and cages, then the entry tween (returned, so the
+  // caller can chain what follows it). Reads and updates the root's `last_bombs`, reads
+  // `last_cages`; counts larger than the board can take place what fits.
+  std::shared_ptr<rt::Tween> fill_board(const FillOptions& options);
+
+  // ---- resolution ----------------------------------------------------------------------------
+  // One check of the board: `total` false only counts (and sets the marks); true is a
+  // resolution pass with all its effects. Returns `ok`.
+  int check_balls(bool total);
+  void add_score(double sco);
+  // Finishes every board bug whose animation ends on this tick, so what looks at the board
+  // next sees it as it will be.
+  void settle_board();
+
+  // ---- game variables ------------------------------------------------------------------------
+  int COLORS_COUNT = 8;
+  int balls_count = 0;
+  double score = 0;
+  int level = 1;
+  std::string lev_txt;
+  bool gamepaused = false;
+  bool gamestoped = false;
+  bool level_complete = false;
+  int combos = 0;
+  bool bombexplode = false;
+  int inaction = 0;
+  std::optional<int> bonus20;
+  int power = 1;
+  double time = 0;
+  double next_lev = 300;
+  double b_last_score = 0;
+  // The check in progress: `ok`, the next bug's points `_sc`, a bomb went off `blow`, and the
+  // last bug that started to blow `ball`.
+  int ok = 0;
+  double _sc = 1;
+  bool blow = false;
+  rt::ClipRef ball;
+  std::string combotext, comboscore;
+  std::string bonusbugtext_;
+  // The hint (kept by the line check): withdrawn when a pass or a fall begins.
+  std::optional<int> hintx, hinty, hintrot;
+  rt::ClipRef arrow_mc;
+  // The falls and refill: bugs moving and ticks elapsed.
+  std::vector<rt::ClipRef> fallballs;
+  int frame = 0;
+
+  // ---- services ------------------------------------------------------------------------------
+  void snd(const std::string& name) override;
+  int random(int n) { return stage_.random(n); }
+  // Where sounds go; unset sends them to the movie root's sound layer.
+  std::function<void(const std::string&)> sound_sink;
+  // The mode's tuning table: the root's `adv_vars` or `endl_vars`, or the one set here.
+  const movie::TuningTable* tuning() const;
+  std::optional<movie::TuningTable> tuning_table;
+
+  // ---- state frames --------------------------------------------------------------------------
+  // The minimal opening of a game: the first board, then the first pass.
+  void open_game();
+  void level1();
+  void withdraw_hint();
+
+ private:
+  void build_children();
+  void build_frames();
+  void enter(int frame_number);
+
+  // resolution.cpp
+  void resolve();
+  void explode(Ball& bomb, int i, int j, int det);
+  void blast(const rt::ClipRef& bomb_ref);
+  void go_falls();
+  bool cleared_by_destroyer(int frame_number) const;
+
+  // falls.cpp
+  void start_falls();
+  void start_refill();
+
+  // game_flow.cpp
+  void enter_check();
+  void enter_gun();
+
+  rt::Stage& stage_;
+  Mode mode_;
+};
+
+// The factories the root attaches by linkage name ("adventure_clip", "endless_clip").
+rt::ClipPtr make_adventure_clip(rt::Stage& stage);
+rt::ClipPtr make_endless_clip(rt::Stage& stage);
+
+}  // namespace orvik::game

@@ -1,0 +1,193 @@
+// Match resolution: the check of the board, a pass's blows, new bombs and the destroyer's colour
+// clear, the bombs' chain of blasts, scoring with its time gain, and the combo announcement.
+#include <algorithm>
+
+#include "game/ball_anim.h"
+#include "game/bug_kind.h"
+#include "game/game_clip.h"
+#include "game/hud.h"
+#include "game/match.h"
+
+namespace orvik::game {
+namespace {
+
+constexpr int kLastBombSound = 5;
+
+}  // namespace
+
+int GameClip::check_balls(bool total) {
+  ok = 0;
+  ball = {};
+  MatchBoard board;
+  for (int i = 0; i < kBoardSize; ++i) {
+    for (int j = 0; j < kBoardSize; ++j) board.frame[i][j] = frame_at(i, j);
+  }
+  ok = find_groups(board);
+  for (int i = 0; i < kBoardSize; ++i) {
+    for (int j = 0; j < kBoardSize; ++j) {
+      Ball* b = bug_at(i, j);
+      if (!b) continue;
+      const MatchMarks& mk = board.marks[i][j];
+      b->clear_marks();
+      b->c = mk.c;
+      for (int n = 1; n <= 8; ++n) b->c_mark(n) = mk.c_colour[n];
+      b->r = mk.r;
+      b->_bomb = mk._bomb;
+      b->morph = mk.morph;
+    }
+  }
+  inaction = 0;
+  _sc = 1;
+  if (total) resolve();
+  return ok;
+}
+
+bool GameClip::cleared_by_destroyer(int frame_number) const {
+  // The destroyer that landed on a universal bug keeps its own frame and goes with that colour.
+  return bonus20 && (colour_digit(frame_number) == *bonus20 || frame_number == kDestroyer);
+}
+
+void GameClip::resolve() {
+  blow = false;
+  for (int i = 0; i < kBoardSize; ++i) {
+    for (int j = 0; j < kBoardSize; ++j) {
+      Ball* b = bug_at(i, j);
+      if (!b) continue;
+      const bool cleared = cleared_by_destroyer(b->current_frame());
+      if (cleared) {
+        snd("destroyer_blow");
+        snd("pop");
+      }
+      if (b->r <= 2 && !cleared) continue;
+      if (b->bomb) {
+        blow = true;
+        snd("bomb_1");
+        snd("pop");
+        explode(*b, i, j, 2);
+      } else if (b->_bomb && b->r >= 4) {
+        add_score(_sc);
+        _sc += 1;
+        b->bomb = true;
+        open_cage(*b);
+        if (adventure()) {
+          if (b->morph) b->goto_and_stop(b->morph);
+          b->showbomb = true;
+          b->start("chainblow");
+        } else {
+          b->goto_and_stop((b->morph ? b->morph : colour_digit(b->current_frame())) + kBombOffset);
+          b->start("appear");
+        }
+      } else {
+        add_score(_sc);
+        _sc += 1;
+        b->start("chainblow");
+        snd("pop");
+        snd("chainblow_" + std::to_string(1 + random(3)));
+        ball = b->ref();
+      }
+    }
+  }
+  bonus20.reset();
+
+  if (!blow) {
+    if (Ball* last = ball.as<Ball>()) {
+      rt::ClipRef self = ball;
+      last->onChainblowComplete = [this, self] {
+        go_falls();
+        if (Ball* b = self.as<Ball>()) b->onChainblowComplete = nullptr;
+      };
+    } else {
+      enter(kFrameCheck);
+    }
+  }
+
+  if (ok > 0) {
+    ++combos;
+  } else {
+    bombexplode = false;
+    if (combos > 1) {
+      combotext = std::to_string(combos) + " X КОМБО";
+      comboscore = rt::number_text(score - b_last_score);
+      combo->announce();
+      snd("combo_" + std::to_string(1 + random(3)));
+    }
+  }
+}
+
+// A bomb starts to explode: it leaves its cell at once and its blast comes when its blow ends.
+void GameClip::explode(Ball& bomb, int i, int j, int det) {
+  ++inaction;
+  bombexplode = true;
+  bomb.i = i;
+  bomb.j = j;
+  bomb.det = det;
+  rt::ClipRef self = bomb.ref();
+  bomb.onBlowComplete = [this, self] { blast(self); };
+  bomb.start("blow");
+  set_cell(i, j, rt::ClipRef());
+}
+
+void GameClip::blast(const rt::ClipRef& bomb_ref) {
+  Ball* bomb = bomb_ref.as<Ball>();
+  if (!bomb || gamestoped) return;
+  // Bugs of the same pass that finish on this very tick are gone before the blast looks.
+  settle_board();
+  add_score(_sc);
+  _sc += 1;
+  --inaction;
+  bomb->_ball = {};
+  bomb->blow = false;
+  bomb->clear = true;
+  for (int a = -1; a <= 1; ++a) {
+    for (int b = -1; b <= 1; ++b) {
+      const int vi = bomb->i + a, vj = bomb->j + b;
+      if (Ball* victim = bug_at(vi, vj)) {
+        bomb->clear = false;
+        if (victim->bomb && !victim->exploding()) {
+          bomb->blow = true;
+          snd("bomb_" + std::to_string(bomb->det));
+          snd("pop");
+          explode(*victim, vi, vj, std::min(kLastBombSound, bomb->det + 1));
+        } else {
+          add_score(_sc);
+          _sc += 1;
+          victim->start("chainblow");
+          bomb->_ball = victim->ref();
+          snd("chainblow_" + std::to_string(1 + random(3)));
+          snd("pop");
+        }
+      }
+      set_cell(vi, vj, rt::ClipRef());
+    }
+  }
+  if (bomb->blow) return;  // the bomb it set off carries the chain on
+  if (Ball* last = bomb->_ball.as<Ball>()) {
+    ++inaction;
+    rt::ClipRef self = bomb->_ball;
+    last->onChainblowComplete = [this, self] {
+      if (!gamestoped) {
+        --inaction;
+        if (inaction == 0) go_falls();
+      }
+      if (Ball* b = self.as<Ball>()) b->onChainblowComplete = nullptr;
+    };
+  } else if (inaction == 0) {
+    go_falls();
+  }
+}
+
+void GameClip::go_falls() {
+  if (current_frame() == kFrameFalls) return;
+  settle_board();
+  enter(kFrameFalls);
+}
+
+void GameClip::add_score(double sco) {
+  score += sco;
+  if (bombexplode) sco /= 2;
+  time = std::min(kTimeFull, time + 1.3 * sco / next_lev * kTimeFull);
+  time_mc->set_marker(time);
+  if (time >= kTimeFull) level_complete = true;
+}
+
+}  // namespace orvik::game

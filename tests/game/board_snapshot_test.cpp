@@ -1,0 +1,56 @@
+// The snapshot scenes stop on the moment they are named for.
+#include <gtest/gtest.h>
+
+#include "game/ball_anim.h"
+#include "game/board_snapshot.h"
+
+using namespace orvik;
+using namespace orvik::game;
+
+namespace {
+
+int bugs_in(const GameClip& game, BallState state) {
+  int n = 0;
+  for (rt::Clip* c : game.balls_cont->children()) {
+    if (auto* b = dynamic_cast<Ball*>(c); b && b->anim().state() == state) ++n;
+  }
+  return n;
+}
+
+TEST(BoardSnapshot, EachSceneShowsItsMoment) {
+  for (const auto& s : kSnapshotScenes) {
+    SCOPED_TRACE(s.name);
+    rt::Stage stage;
+    GameClip& game = build_board_snapshot(stage, s.scene);
+    EXPECT_EQ(stage.root().child("game").get(), &game);
+    switch (s.scene) {
+      case SnapshotScene::FreshBoard:
+        EXPECT_EQ(game.balls_cont->y, kBoardY);
+        EXPECT_GE(game.balls_count, 36);
+        break;
+      case SnapshotScene::Bursting:
+        EXPECT_GE(bugs_in(game, BallState::Chainblow), 3);
+        break;
+      case SnapshotScene::BombGoingOff:
+        EXPECT_EQ(bugs_in(game, BallState::Blow), 1);
+        EXPECT_GE(bugs_in(game, BallState::Chainblow), 3);
+        break;
+      case SnapshotScene::WebClosing: {
+        int closing = 0;
+        for (int i = 0; i < kBoardSize; ++i) {
+          for (int j = 0; j < kBoardSize; ++j) {
+            const int f = game.bug_at(i, j)->cage()->current_frame();
+            closing += f > 1 && f < 10;
+          }
+        }
+        EXPECT_EQ(closing, 2);
+        break;
+      }
+      case SnapshotScene::Tumbling:
+        EXPECT_EQ(bugs_in(game, BallState::Dissappear), 2);
+        break;
+    }
+  }
+}
+
+}  // namespace

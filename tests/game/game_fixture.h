@@ -1,0 +1,76 @@
+// A game clip on a headless stage, waiting on frame 6 over a board set from text, with the
+// sounds it requests recorded.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "game/ball_anim.h"
+#include "game/board_text.h"
+#include "game/game_clip.h"
+#include "runtime/stage.h"
+
+namespace orvik::game::fixture {
+
+// Board text written freely (any spacing) in the form board_text() prints.
+inline std::string layout(const std::string& text) {
+  std::vector<std::string> cells;
+  std::string tok;
+  for (char ch : text + " ") {
+    if (ch == ' ' || ch == '\n') {
+      if (!tok.empty()) cells.push_back(tok);
+      tok.clear();
+    } else {
+      tok += ch;
+    }
+  }
+  std::string out;
+  for (size_t k = 0; k < cells.size(); ++k) out += cells[k] + (k % kBoardSize == kBoardSize - 1 ? "\n" : " ");
+  return out;
+}
+
+struct GameOnStage {
+  rt::Stage stage;
+  GameClip* game = nullptr;
+  std::vector<std::string> sounds;
+
+  explicit GameOnStage(Mode mode, const std::string& board = {}) {
+    auto clip = std::make_shared<GameClip>(stage, mode);
+    clip->sound_sink = [this](const std::string& s) { sounds.push_back(s); };
+    // Start on frame 6, past the opening, as a game waiting for the shot.
+    clip->goto_and_stop(kFrameGun);
+    game = clip.get();
+    stage.root().add_child(std::move(clip), "game", 10);
+    game->balls_cont->y = kBoardY;
+    game->next_lev = 400;
+    if (!board.empty()) set_board(*game, board);
+  }
+
+  void tick(int n = 1) {
+    for (int k = 0; k < n; ++k) stage.tick();
+  }
+  // Ticks until `done` holds (checked before each tick); the ticks taken, or -1 past `limit`.
+  int tick_until(const std::function<bool()>& done, int limit = 400) {
+    for (int k = 0; k <= limit; ++k) {
+      if (done()) return k;
+      stage.tick();
+    }
+    return -1;
+  }
+  // One resolution pass, entered as the game enters it.
+  void start_pass() {
+    stage.run_script([this] { game->goto_and_stop(kFrameResolve); });
+  }
+  int on_frame() const { return game->current_frame(); }
+  int count(const std::string& sound) const { return static_cast<int>(std::count(sounds.begin(), sounds.end(), sound)); }
+  int count_prefix(const std::string& prefix) const {
+    return static_cast<int>(std::count_if(sounds.begin(), sounds.end(), [&](const std::string& s) { return s.rfind(prefix, 0) == 0; }));
+  }
+  std::string board() const { return board_text(*game); }
+};
+
+}  // namespace orvik::game::fixture
