@@ -24,6 +24,7 @@ struct LayoutCache {
   rt::TextStyle raster_style;
   double raster_sx = 0, raster_sy = 0;
   int raster_w = 0, raster_h = 0;
+  double raster_dx = 0;
   ~LayoutCache() {
     if (layout) g_object_unref(layout);
     if (raster) cairo_surface_destroy(raster);
@@ -43,18 +44,19 @@ void set_rgb(cairo_t* cr, uint32_t rgb, double alpha) {
 }
 
 // The text itself, with its outline, in the field's own coordinates.
-void paint_layout(cairo_t* cr, PangoLayout* l, const rt::TextField& field, double alpha) {
+// dx shifts a one-line text sideways: its alignment, or the scroll that keeps the caret in view.
+void paint_layout(cairo_t* cr, PangoLayout* l, const rt::TextField& field, double alpha, double dx) {
   cairo_save(cr);
   cairo_rectangle(cr, 0, 0, field.box_width, field.box_height);
   cairo_clip(cr);
-  cairo_move_to(cr, kGutter, kGutter);
+  cairo_move_to(cr, kGutter + dx, kGutter);
   if (field.style.outline > 0) {
     pango_cairo_layout_path(cr, l);
     set_rgb(cr, field.style.outline_color, alpha);
     cairo_set_line_width(cr, field.style.outline * 2);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_stroke(cr);
-    cairo_move_to(cr, kGutter, kGutter);
+    cairo_move_to(cr, kGutter + dx, kGutter);
   }
   set_rgb(cr, field.style.color, alpha);
   pango_cairo_show_layout(cr, l);
@@ -100,10 +102,10 @@ void TextPainter::draw(cairo_t* cr, rt::TextField& field, double alpha, bool bli
     pango_font_description_set_weight(fd, field.style.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
     pango_layout_set_font_description(l, fd);
     pango_font_description_free(fd);
-    pango_layout_set_width(l, static_cast<int>(inner_w * PANGO_SCALE));
+    // Only multi-line fields wrap; a one-line field keeps its text on one line and clips it.
+    pango_layout_set_width(l, field.style.multiline ? static_cast<int>(inner_w * PANGO_SCALE) : -1);
     pango_layout_set_wrap(l, PANGO_WRAP_WORD_CHAR);
     pango_layout_set_single_paragraph_mode(l, !field.style.multiline);
-    if (!field.style.multiline) pango_layout_set_ellipsize(l, PANGO_ELLIPSIZE_NONE);
     pango_layout_set_alignment(l, field.style.align == rt::Align::Center  ? PANGO_ALIGN_CENTER
                                   : field.style.align == rt::Align::Right ? PANGO_ALIGN_RIGHT
                                                                           : PANGO_ALIGN_LEFT);
@@ -116,6 +118,23 @@ void TextPainter::draw(cairo_t* cr, rt::TextField& field, double alpha, bool bli
   // and cairo draws the glyph outlines through the current matrix.
   PangoLayout* l = cache->layout;
 
+  // One-line fields: align by hand (the layout has no width), and scroll an editable field so
+  // its caret stays in view when the text is longer than the box.
+  double dx = 0;
+  if (!field.style.multiline) {
+    PangoRectangle logical;
+    pango_layout_get_extents(l, nullptr, &logical);
+    const double text_w = logical.width / static_cast<double>(PANGO_SCALE);
+    if (text_w <= inner_w) {
+      if (field.style.align == rt::Align::Center) dx = (inner_w - text_w) / 2;
+      if (field.style.align == rt::Align::Right) dx = inner_w - text_w;
+    } else if (field.editable) {
+      PangoRectangle pos;
+      pango_layout_get_cursor_pos(l, static_cast<int>(std::min(field.caret(), text.size())), &pos, nullptr);
+      dx = std::min(0.0, inner_w - 1 - pos.x / static_cast<double>(PANGO_SCALE));
+    }
+  }
+
   cairo_matrix_t cm;
   cairo_get_matrix(cr, &cm);
   const bool upright = cm.xy == 0 && cm.yx == 0 && cm.xx > 0 && cm.yy > 0;
@@ -126,12 +145,13 @@ void TextPainter::draw(cairo_t* cr, rt::TextField& field, double alpha, bool bli
       const int w = static_cast<int>(std::ceil(field.box_width * cm.xx));
       const int h = static_cast<int>(std::ceil(field.box_height * cm.yy));
       if (!cache->raster || cache->raster_text != text || cache->raster_sx != cm.xx || cache->raster_sy != cm.yy ||
-          !same_look(cache->raster_style, field.style) || cache->raster_w != w || cache->raster_h != h) {
+          !same_look(cache->raster_style, field.style) || cache->raster_w != w || cache->raster_h != h ||
+          cache->raster_dx != dx) {
         if (cache->raster) cairo_surface_destroy(cache->raster);
         cache->raster = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, std::max(w, 1), std::max(h, 1));
         cairo_t* rc = cairo_create(cache->raster);
         cairo_scale(rc, cm.xx, cm.yy);
-        paint_layout(rc, l, field, 1.0);
+        paint_layout(rc, l, field, 1.0, dx);
         cairo_destroy(rc);
         cache->raster_text = text;
         cache->raster_style = field.style;
@@ -139,6 +159,7 @@ void TextPainter::draw(cairo_t* cr, rt::TextField& field, double alpha, bool bli
         cache->raster_sy = cm.yy;
         cache->raster_w = w;
         cache->raster_h = h;
+        cache->raster_dx = dx;
       }
       cairo_save(cr);
       cairo_identity_matrix(cr);
@@ -147,7 +168,7 @@ void TextPainter::draw(cairo_t* cr, rt::TextField& field, double alpha, bool bli
       cairo_paint_with_alpha(cr, alpha);
       cairo_restore(cr);
     } else {
-      paint_layout(cr, l, field, alpha);
+      paint_layout(cr, l, field, alpha, dx);
     }
   }
 
@@ -155,7 +176,7 @@ void TextPainter::draw(cairo_t* cr, rt::TextField& field, double alpha, bool bli
     cairo_save(cr);
     PangoRectangle pos;
     pango_layout_get_cursor_pos(l, static_cast<int>(std::min(field.caret(), text.size())), &pos, nullptr);
-    const double cx = kGutter + pos.x / static_cast<double>(PANGO_SCALE);
+    const double cx = kGutter + dx + pos.x / static_cast<double>(PANGO_SCALE);
     const double cy = kGutter + pos.y / static_cast<double>(PANGO_SCALE);
     set_rgb(cr, field.style.color, alpha);
     cairo_rectangle(cr, cx, cy, 1, std::max(field.style.size, pos.height / static_cast<double>(PANGO_SCALE)));

@@ -73,7 +73,8 @@ bool TextField::focused() const { return stage() && stage()->focus() == this; }
 
 void TextField::insert_text(const std::string& typed) {
   if (!editable) return;
-  const std::string add = clean(typed, style.multiline);
+  std::string add = clean(typed, style.multiline);
+  std::erase_if(add, [this](char c) { return refused.find(c) != std::string::npos; });
   if (add.empty()) return;
   std::string t = text();
   caret_ = std::min(caret_, t.size());

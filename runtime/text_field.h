@@ -32,6 +32,8 @@ class TextField : public Clip {
   TextStyle style;
   bool editable = false;
   bool selectable = false;
+  // Characters typing never enters (single bytes, e.g. separators the host's replies use).
+  std::string refused;
 
   // What the field shows: the bound variable when there is one, else its own text.
   std::string text() const;

@@ -1,83 +1,65 @@
-// Menu: the main screen's entry and per-tick steps.
+// Menu: the permanent elements and one screen clip per frame.
 #include "movie/menus/menu.h"
 
-#include <sstream>
-
+#include "movie/menus/game_select.h"
+#include "movie/menus/game_start.h"
+#include "movie/menus/high_scores.h"
+#include "movie/menus/main_screen.h"
+#include "movie/menus/name_entry.h"
+#include "movie/menus/options_screen.h"
+#include "movie/menus/player_list.h"
 #include "movie/root/root.h"
-#include "ui/button.h"
 
 namespace orvik::movie {
 namespace {
 
-std::vector<std::string> split_commas(const std::string& s) {
-  std::vector<std::string> out;
-  std::string piece;
-  std::istringstream in(s);
-  while (std::getline(in, piece, ',')) out.push_back(piece);
-  if (!s.empty() && s.back() == ',') out.emplace_back();
-  return out;
+template <class T>
+rt::Clip::Factory screen_of(Menu& menu) {
+  return [&menu] { return std::make_shared<T>(menu); };
 }
 
 }  // namespace
 
 Menu::Menu(rt::Stage& stage) : rt::Clip(7), stage_(stage) {
-  auto* picture = create<rt::Clip>("picture", 0, 7);
-  picture->symbol = "background";
+  auto* picture = create<rt::Clip>("picture", 0);
+  picture->symbol = "menu_picture";
+  auto* title = picture->create<rt::TextField>(
+      "title", 1, 800, 90,
+      rt::TextStyle{.size = 66, .bold = true, .color = 0xFFD86A, .align = rt::Align::Center, .font = "DejaVu Serif",
+                    .outline = 2.5, .outline_color = 0x3A1A06});
+  title->y = 42;
+  title->set_text("ОРВИК");
+  // The high-score panel reaches up into the title; half a title peeking out looks broken.
+  for (int frame = 1; frame <= 7; ++frame) {
+    on_frame(frame, [title, frame] { title->visible = frame != static_cast<int>(MenuScreen::HighScores); });
+  }
+
   welcome_ = create<rt::TextField>("welcome_text", 20, 369, 29,
-                                   rt::TextStyle{.size = 20, .bold = true, .color = 0xFFE9A8, .outline = 1.5,
+                                   rt::TextStyle{.size = 20, .color = 0xFFE9A8, .outline = 1.5,
                                                  .outline_color = 0x2A1A08});
   welcome_->x = 74;
   welcome_->y = 526;
-  auto* exit_btn = ui::make_button(*this, "exit_btn", 10, 276, 400, 250, 44, "Выход");
-  exit_btn->on_release = [this] { stage_.fscommand("Exit", ""); };
-  exit_btn->on_press = [this] {
-    if (Root* r = Root::of(stage_)) r->snd("button_click");
-  };
-  exit_btn->on_roll_over = [this] {
-    if (Root* r = Root::of(stage_)) r->snd("button_over");
-  };
-  change_player_ = ui::make_button(*this, "change_player_btn", 21, 503, 519, 280, 36, "ЕСЛИ ЭТО НЕ ВЫ, КЛИКНИТЕ ЗДЕСЬ");
-  on_frame(1, [this] { enter_main_screen(); });
+  change_player_ = ui::make_button(*this, "change_player_btn", 21, 503, 519, 290, 36, "ЕСЛИ ЭТО НЕ ВЫ, КЛИКНИТЕ ЗДЕСЬ");
+  change_player_->caption().style.size = 12;
+  change_player_->caption().y = (36 - 12 * 1.3) / 2 - 2;
+
+  place(1, 1, "main_screen", kScreenDepth, screen_of<MainScreen>(*this));
+  place(2, 2, "game_select", kScreenDepth, screen_of<GameSelect>(*this));
+  place(3, 3, "player_list", kScreenDepth, screen_of<PlayerList>(*this));
+  place(4, 4, "name_entry", kScreenDepth, screen_of<NameEntry>(*this));
+  place(5, 5, "game_start", kScreenDepth, screen_of<GameStart>(*this));
+  place(6, 6, "options", kScreenDepth, screen_of<OptionsScreen>(*this));
+  place(7, 7, "hiscore_menu", kScreenDepth, screen_of<HighScores>(*this));
 }
 
-void Menu::set_welcome(const std::string& separator) {
-  welcome_->set_text("Добро пожаловать," + separator + stage_.var("last_player").text() + "!");
+void Menu::snd(const std::string& name) {
+  if (Root* root = Root::of(stage_)) root->snd(name);
 }
 
-void Menu::enter_main_screen() {
-  stop();
-  if (stage_.var("last_player") == rt::Value("undefined")) stage_.set_var("last_player", rt::Value());
-  if (stage_.var("last_player").is_unset()) {
-    change_player_->visible = false;
-  } else {
-    set_welcome("  ");
-  }
-  stage_.fscommand("getLastPlayer", "");
-  stage_.fscommand("getHighScore", "");
-  stage_.fscommand("getPlayers", "");
-  on_enter_frame = [this] { main_screen_tick(); };
-}
-
-void Menu::main_screen_tick() {
-  if (stage_.var("escape_downed") == rt::Value("true")) {
-    stage_.set_var("escape_downed", false);
-    stage_.fscommand("Exit", "");
-  }
-  const rt::Value last = stage_.var("last_player");
-  if (!last.is_unset() && last != rt::Value("undefined")) {
-    change_player_->visible = true;
-    set_welcome(" ");
-  }
-  const rt::Value players = stage_.var("players");
-  if (!players.is_unset()) {
-    auto names = split_commas(players.text());
-    if (!names.empty()) {
-      stage_.set_var("last_player", names.front());
-      names.erase(names.begin());
-    }
-    pls_ = names;
-    stage_.set_var("players", rt::Value());
-  }
+bool Menu::take_escape() {
+  if (!stage_.var("escape_downed").is_true_flag()) return false;
+  stage_.set_var("escape_downed", false);
+  return true;
 }
 
 }  // namespace orvik::movie

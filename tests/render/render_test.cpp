@@ -176,3 +176,37 @@ TEST_F(RenderTest, SceneSignatureChangesOnlyWithWhatIsDrawn) {
   c->x = 99;  // what a hidden clip does is not seen
   EXPECT_EQ(render::Renderer::scene_signature(stage), before);
 }
+
+TEST_F(RenderTest, OneLineFieldsClipLongTextAndKeepTheCaretInView) {
+  stage.root().graphics().rect({0, 0, 800, 600}, 0xFFFFFF);
+  auto make = [&](const char* name, double y, bool editable, rt::Align align, const char* text) {
+    auto* f = stage.root().create<rt::TextField>(name, static_cast<int>(y), 141, 22,
+                                                 rt::TextStyle{.size = 15, .color = 0x000000, .align = align});
+    f->x = 100;
+    f->y = y;
+    f->editable = editable;
+    f->set_text(text);
+    return f;
+  };
+  make("long", 100, false, rt::Align::Left, "Александра Константиновна");
+  auto* typed = make("typed", 200, true, rt::Align::Left, "Александра Константиновна");
+  stage.set_focus(typed);
+  make("short", 300, false, rt::Align::Center, "Ай");
+  Canvas c(800, 600);
+  renderer.draw(c.cr, stage, 800, 600);
+  auto dark_in = [&](int x0, int x1, int y0, int y1) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) n += luma(c.at(x, y)) < 300;
+    return n;
+  };
+  // The long name stays on its line and runs to the box's edge (not wrapped out of sight)...
+  EXPECT_GT(dark_in(220, 241, 100, 122), 10);
+  EXPECT_EQ(dark_in(241, 300, 95, 130), 0);  // ...and is clipped there
+  // The edited field shows its end, where the caret is: the last letters, not the first.
+  EXPECT_GT(dark_in(200, 241, 200, 222), 10);
+  EXPECT_EQ(dark_in(100, 106, 200, 222), 0);
+  // A short centred text sits in the middle of its box.
+  EXPECT_EQ(dark_in(100, 150, 300, 322), 0);
+  EXPECT_GT(dark_in(155, 190, 300, 322), 10);
+}

@@ -156,6 +156,7 @@ TEST_F(Fixture, FocusedFieldTakesTypedTextAndKeysReachListeners) {
   std::string name_t = "";
   auto* field = stage.root().create<TextField>("name_txt", 1, 141, 20);
   field->editable = true;
+  field->refused = ",;|";
   field->bind([&] { return name_t; }, [&](const std::string& s) { name_t = s; });
   std::vector<Key> keys;
   stage.root().on_key_down = [&](const KeyEvent& k) { keys.push_back(k.key); };
@@ -165,7 +166,7 @@ TEST_F(Fixture, FocusedFieldTakesTypedTextAndKeysReachListeners) {
   EXPECT_EQ(name_t, "");
   stage.set_focus(field);
   stage.push_input(InputEvent::typed("Иван"));
-  stage.push_input(InputEvent::typed("\x01\xff!"));  // control bytes and broken UTF-8 are dropped
+  stage.push_input(InputEvent::typed("\x01\xff!,;|"));  // control bytes, broken UTF-8, refused characters
   stage.push_input(InputEvent::key_down({Key::BackSpace, 0}));
   stage.push_input(InputEvent::key_down({Key::Left, 0}));
   stage.push_input(InputEvent::typed("ю"));

@@ -1,0 +1,78 @@
+// Options screen: the widgets bound to the root's settings.
+#include "movie/menus/options_screen.h"
+
+#include "movie/root/root.h"
+
+namespace orvik::movie {
+namespace {
+
+constexpr double kMusicTrackY = 236, kSoundTrackY = 275;
+
+Slider* add_slider(rt::Clip& parent, const std::string& name, int depth, double track_y) {
+  // The track picture runs under the knob's whole travel; both sit centred on the track's line.
+  add_picture(parent, name + "_track", depth, "menu_slider_track", kSliderLeft, track_y - 5);
+  auto* knob = parent.create<Slider>(name, depth + 1, kSliderLeft, kSliderLength);
+  knob->y = track_y - Slider::kKnobHeight / 2;
+  return knob;
+}
+
+CheckBox* add_check_box(Menu& menu, rt::Clip& parent, const std::string& name, int depth, double x, double y) {
+  auto* box = parent.create<CheckBox>(name, depth, [&menu] { menu.snd("button_click"); });
+  box->x = x;
+  box->y = y;
+  return box;
+}
+
+}  // namespace
+
+OptionsScreen::OptionsScreen(Menu& menu) : Screen(menu) {
+  add_picture(*this, "panel", 1, "menu_options_panel", 210, 162);
+  add_text(*this, "title", 2, box_at(210, 178, 384, 32), kScreenTitle, "Настройки");
+  add_text(*this, "music_label", 3, box_at(236, kMusicTrackY - 11, 145, 22), kScreenLabel, "Музыка");
+  add_text(*this, "sound_label", 4, box_at(236, kSoundTrackY - 11, 145, 22), kScreenLabel, "Звуки");
+  add_text(*this, "tutor_label", 5, box_at(236, 320, 270, 22), kScreenLabel, "Показывать обучение");
+  add_text(*this, "full_screen_label", 6, box_at(236, 359, 270, 22), kScreenLabel, "Полный экран");
+  music_ = add_slider(*this, "music_slider", 10, kMusicTrackY);
+  sound_ = add_slider(*this, "sound_slider", 12, kSoundTrackY);
+  tutor_ = add_check_box(menu, *this, "show_tutor_checkbox", 14, 511, 318);
+  full_screen_ = add_check_box(menu, *this, "full_screen_checkbox", 15, 511, 357);
+  add_button(menu, *this, "ok_btn", 16, box_at(377, 402, 50, 40), "ОК", Sounds::ClickAndOver,
+             [&menu] { menu.show(MenuScreen::Main); });
+}
+
+void OptionsScreen::enter() {
+  Menu& menu = menu_;
+  sound_->place_at(menu.var("soundvol"));
+  music_->place_at(menu.var("musicvol"));
+
+  tutor_->show_checked(!menu.var("skiptutorial").is_true_flag());
+  tutor_->onCheck = [&menu] { menu.set_var("skiptutorial", false); };
+  tutor_->onUncheck = [&menu] { menu.set_var("skiptutorial", true); };
+
+  full_screen_->show_checked(menu.var("fullsceen").is_true_flag());
+  full_screen_->onCheck = [&menu] {
+    menu.set_var("fullsceen", true);
+    menu.send("doFullScreen", "");
+  };
+  full_screen_->onUncheck = [&menu] {
+    menu.set_var("fullsceen", false);
+    menu.send("undoFullScreen", "");
+  };
+
+  // Effects pick the new volume up on their next start; the menu music changes at once.
+  sound_->on_commit = [&menu](int percent) {
+    menu.set_var("soundvol", percent);
+    menu.send("setSoundVolume", std::to_string(percent));
+  };
+  music_->on_commit = [&menu](int percent) {
+    menu.set_var("musicvol", percent);
+    menu.send("setMusicVolume", std::to_string(percent));
+    if (Root* root = Root::of(menu.stage_ref())) root->sound().apply_music_volume("Music_Menu");
+  };
+
+  on_enter_frame = [this] {
+    if (menu_.take_escape()) menu_.show(MenuScreen::Main);
+  };
+}
+
+}  // namespace orvik::movie
