@@ -8,16 +8,16 @@ namespace {
 
 constexpr double kMusicTrackY = 236, kSoundTrackY = 275;
 
-Slider* add_slider(rt::Clip& parent, const std::string& name, int depth, double track_y) {
+ui::Slider* add_slider(rt::Clip& parent, const std::string& name, int depth, double track_y) {
   // The track picture runs under the knob's whole travel; both sit centred on the track's line.
   add_picture(parent, name + "_track", depth, "menu_slider_track", kSliderLeft, track_y - 5);
-  auto* knob = parent.create<Slider>(name, depth + 1, kSliderLeft, kSliderLength);
-  knob->y = track_y - Slider::kKnobHeight / 2;
+  auto* knob = parent.create<ui::Slider>(name, depth + 1, kSliderLeft, kSliderLength);
+  knob->y = track_y - ui::Slider::kKnobHeight / 2;
   return knob;
 }
 
-CheckBox* add_check_box(Menu& menu, rt::Clip& parent, const std::string& name, int depth, double x, double y) {
-  auto* box = parent.create<CheckBox>(name, depth, [&menu] { menu.snd("button_click"); });
+ui::CheckBox* add_check_box(Menu& menu, rt::Clip& parent, const std::string& name, int depth, double x, double y) {
+  auto* box = parent.create<ui::CheckBox>(name, depth, [&menu] { menu.snd("button_click"); });
   box->x = x;
   box->y = y;
   return box;

@@ -1,9 +1,9 @@
 // Options screen: music and effect volumes, tutorials on or off, full screen on or off.
 #pragma once
 
-#include "movie/menus/check_box.h"
+#include "ui/check_box.h"
 #include "movie/menus/screen.h"
-#include "movie/menus/slider.h"
+#include "ui/slider.h"
 
 namespace orvik::movie {
 
@@ -18,10 +18,10 @@ class OptionsScreen : public Screen {
  private:
   void enter() override;
 
-  Slider* music_ = nullptr;
-  Slider* sound_ = nullptr;
-  CheckBox* tutor_ = nullptr;
-  CheckBox* full_screen_ = nullptr;
+  ui::Slider* music_ = nullptr;
+  ui::Slider* sound_ = nullptr;
+  ui::CheckBox* tutor_ = nullptr;
+  ui::CheckBox* full_screen_ = nullptr;
 };
 
 }  // namespace orvik::movie

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "movie/menus/check_box.h"
+#include "ui/check_box.h"
 #include "movie/menus/high_scores.h"
 #include "movie/menus/menu.h"
-#include "movie/menus/slider.h"
+#include "ui/slider.h"
 #include "movie/movie.h"
 #include "movie/root/root.h"
 
@@ -181,7 +181,7 @@ TEST_F(ScreensFixture, FullScreenBoxSwitchesTheWindowEachTime) {
   start();
   ASSERT_EQ(stage.var("fullsceen"), rt::Value(true));
   open(MenuScreen::Options);
-  auto* box = dynamic_cast<movie::CheckBox*>(at("options.full_screen_checkbox"));
+  auto* box = dynamic_cast<ui::CheckBox*>(at("options.full_screen_checkbox"));
   EXPECT_TRUE(box->checked());
   for (int i = 0; i < 4; ++i) click("options.full_screen_checkbox.btn");
   EXPECT_EQ(commands({"doFullScreen", "undoFullScreen"}),
@@ -196,14 +196,14 @@ TEST_F(ScreensFixture, TutorialBoxShowsAndSetsTheOppositeOfSkipTutorial) {
   start();
   stage.set_var("skiptutorial", true);
   open(MenuScreen::Options);
-  auto* box = dynamic_cast<movie::CheckBox*>(at("options.show_tutor_checkbox"));
+  auto* box = dynamic_cast<ui::CheckBox*>(at("options.show_tutor_checkbox"));
   EXPECT_EQ(box->current_frame(), 2);
   click("options.show_tutor_checkbox.btn");
   EXPECT_EQ(stage.var("skiptutorial"), rt::Value(false));
   EXPECT_EQ(box->current_frame(), 1);
   open(MenuScreen::Main);
   open(MenuScreen::Options);  // the screen is built anew and matches the setting again
-  EXPECT_EQ(dynamic_cast<movie::CheckBox*>(at("options.show_tutor_checkbox"))->current_frame(), 1);
+  EXPECT_EQ(dynamic_cast<ui::CheckBox*>(at("options.show_tutor_checkbox"))->current_frame(), 1);
 }
 
 TEST_F(ScreensFixture, AnEndlessResultInTheTableIsMarkedAndReportedOnce) {

@@ -63,7 +63,7 @@ inline std::vector<double> LoopedNoise(std::size_t n, uint64_t seed, double cent
 
 // A blown tone with an attack section and a seamless loop. The period is a whole number of
 // samples and the loop a whole number of periods, so harmonics and breath both repeat exactly.
-struct BlownSpec {
+struct BlownVoice {
   std::vector<double> harmonics;  // amplitude of harmonic 1, 2, ...
   double breath = 0.1;            // noise level in the sustain
   double chiff = 0.4;             // extra noise in the attack
@@ -71,24 +71,24 @@ struct BlownSpec {
   uint64_t seed = 1;
 };
 
-inline xm::Sample Blown(const BlownSpec& spec, const char* name) {
+inline xm::Sample Blown(const BlownVoice& voice, const char* name) {
   constexpr std::size_t kPeriod = 84;            // 262.5 Hz at 22050 Hz, close to middle C
   constexpr std::size_t kAttack = kPeriod * 26;  // ~0.1 s
   constexpr std::size_t kLoop = kPeriod * 80;    // ~0.3 s
   const double f0 = kSampleRate / static_cast<double>(kPeriod);
-  const auto noise = LoopedNoise(kLoop, spec.seed, spec.breath_centre, 0.8);
+  const auto noise = LoopedNoise(kLoop, voice.seed, voice.breath_centre, 0.8);
   std::vector<double> x(kAttack + kLoop);
   for (std::size_t i = 0; i < x.size(); ++i) {
     const double t = T(i);
     const double ph = kTwoPi * f0 * t;
     double tone = 0;
-    for (std::size_t k = 0; k < spec.harmonics.size(); ++k) {
+    for (std::size_t k = 0; k < voice.harmonics.size(); ++k) {
       if (f0 * static_cast<double>(k + 1) > kSampleRate * 0.45) break;
-      tone += spec.harmonics[k] * std::sin(static_cast<double>(k + 1) * ph);
+      tone += voice.harmonics[k] * std::sin(static_cast<double>(k + 1) * ph);
     }
     const double rise = SmoothStep(t / 0.07);
-    const double chiff = spec.chiff * std::exp(-t / 0.02) * SmoothStep(t / 0.005);
-    x[i] = tone * rise + noise[i % kLoop] * (spec.breath * rise + chiff) * 4.0;
+    const double chiff = voice.chiff * std::exp(-t / 0.02) * SmoothStep(t / 0.005);
+    x[i] = tone * rise + noise[i % kLoop] * (voice.breath * rise + chiff) * 4.0;
   }
   xm::Sample s;
   s.name = name;
@@ -146,32 +146,32 @@ inline xm::Sample QanunSample() {
 }
 
 inline xm::Sample NeySample() {
-  BlownSpec spec;
-  spec.harmonics = {1.0, 0.32, 0.16, 0.07, 0.05, 0.025, 0.015};
-  spec.breath = 0.09;
-  spec.chiff = 0.35;
-  spec.breath_centre = 1400;
-  spec.seed = 31;
-  auto s = Blown(spec, "ney");
+  BlownVoice voice;
+  voice.harmonics = {1.0, 0.32, 0.16, 0.07, 0.05, 0.025, 0.015};
+  voice.breath = 0.09;
+  voice.chiff = 0.35;
+  voice.breath_centre = 1400;
+  voice.seed = 31;
+  auto s = Blown(voice, "ney");
   s.panning = 120;
   return s;
 }
 
 inline xm::Sample ReedSample() {
   // A double-reed shawm (mizmar): strong upper harmonics shaped by two formants.
-  BlownSpec spec;
+  BlownVoice voice;
   const double f0 = kSampleRate / 84.0;
   for (int k = 1; k <= 36; ++k) {
     const double f = f0 * k;
     const double formants = 1.0 + 2.2 * std::exp(-std::pow((f - 1250.0) / 450.0, 2)) +
                             1.3 * std::exp(-std::pow((f - 2700.0) / 600.0, 2));
-    spec.harmonics.push_back(formants / std::pow(static_cast<double>(k), 0.8) * (k % 2 ? 1.0 : 0.7));
+    voice.harmonics.push_back(formants / std::pow(static_cast<double>(k), 0.8) * (k % 2 ? 1.0 : 0.7));
   }
-  spec.breath = 0.04;
-  spec.chiff = 0.2;
-  spec.breath_centre = 2500;
-  spec.seed = 41;
-  auto s = Blown(spec, "reed");
+  voice.breath = 0.04;
+  voice.chiff = 0.2;
+  voice.breath_centre = 2500;
+  voice.seed = 41;
+  auto s = Blown(voice, "reed");
   s.panning = 136;
   return s;
 }

@@ -1,4 +1,4 @@
-// Slider: a knob dragged along a horizontal track whose x position stands for a percentage.
+// Slider: the house volume slider — a knob dragged along a horizontal track whose x position stands for a percentage.
 #pragma once
 
 #include <functional>
@@ -6,7 +6,7 @@
 #include "runtime/clip.h"
 #include "runtime/value.h"
 
-namespace orvik::movie {
+namespace orvik::ui {
 
 class Slider : public rt::Clip {
  public:
@@ -31,4 +31,4 @@ class Slider : public rt::Clip {
   bool dragging_ = false;
 };
 
-}  // namespace orvik::movie
+}  // namespace orvik::ui

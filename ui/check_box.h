@@ -1,11 +1,11 @@
-// CheckBox: a two-frame box (1 checked, 2 unchecked) that flips on a click and tells its owner.
+// CheckBox: the house check box — a two-frame box (1 checked, 2 unchecked) that flips on a click and tells its owner.
 #pragma once
 
 #include <functional>
 
 #include "runtime/clip.h"
 
-namespace orvik::movie {
+namespace orvik::ui {
 
 class CheckBox : public rt::Clip {
  public:
@@ -24,4 +24,4 @@ class CheckBox : public rt::Clip {
   void flip();
 };
 
-}  // namespace orvik::movie
+}  // namespace orvik::ui

@@ -1,10 +1,10 @@
 // Slider: the drag and the percentage arithmetic.
-#include "movie/menus/slider.h"
+#include "ui/slider.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace orvik::movie {
+namespace orvik::ui {
 
 Slider::Slider(double left_end, double length) : left_(left_end), length_(length) {
   symbol = "menu_slider_knob";
@@ -33,4 +33,4 @@ void Slider::release() {
   if (on_commit) on_commit(percent());
 }
 
-}  // namespace orvik::movie
+}  // namespace orvik::ui

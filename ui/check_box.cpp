@@ -1,7 +1,7 @@
 // CheckBox: the invisible button over the box and the flip.
-#include "movie/menus/check_box.h"
+#include "ui/check_box.h"
 
-namespace orvik::movie {
+namespace orvik::ui {
 
 CheckBox::CheckBox(rt::Handler click_sound) : rt::Clip(2) {
   symbol = "menu_check_box";
@@ -22,4 +22,4 @@ void CheckBox::flip() {
   }
 }
 
-}  // namespace orvik::movie
+}  // namespace orvik::ui
