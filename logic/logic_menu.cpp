@@ -1,0 +1,181 @@
+// LogicMenu: its pages, its buttons and its watch on Escape and the focus.
+#include "logic/logic_menu.h"
+
+#include <cmath>
+
+#include "logic/logic_clip.h"
+#include "ui/check_box.h"
+#include "ui/slider.h"
+#include "ui/button.h"
+
+namespace orvik::logic {
+namespace {
+
+const rt::TextStyle kLabel{.size = 16, .bold = true, .color = 0x4A2E0C};
+const rt::TextStyle kHelp{.size = 17, .color = 0x3B2A14, .align = rt::Align::Center, .multiline = true};
+const rt::TextStyle kTitle{.size = 20, .bold = true, .color = 0x5A3A0E, .align = rt::Align::Center};
+
+// The page buttons: a column at menu x 66, 260 by 35.
+constexpr double kButtonX = 66, kButtonW = 260, kButtonH = 35;
+constexpr double kRowY[] = {15, 66, 119, 171, 225};
+// The sliders' track starts at menu x 179 and is 135 px long.
+constexpr double kTrackLeft = 179, kTrackLength = 135;
+
+rt::TextField* text(rt::Clip& parent, const std::string& name, int depth, rt::Rect box, const rt::TextStyle& style,
+                    const std::string& s) {
+  auto* t = parent.create<rt::TextField>(name, depth, box.width(), box.height(), style);
+  t->x = box.x0;
+  t->y = box.y0;
+  t->set_text(s);
+  return t;
+}
+
+}  // namespace
+
+LogicMenu::LogicMenu(LogicClip& game) : rt::Clip(3), game_(game) {
+  x = kMenuStageX - kClipX;
+  y = kMenuStageY - kClipY;
+  visible = false;
+
+  // While the menu shows, nothing of the game below it takes a click.
+  auto* back = create<rt::Clip>("back", 1);
+  const rt::Rect stage{-kMenuStageX, -kMenuStageY, 800 - kMenuStageX, 600 - kMenuStageY};
+  back->graphics().rect(stage, 0x000000, 30);
+  back->hit_area = stage;
+  back->on_release = [] {};
+  auto* panel = create<rt::Clip>("panel", 2);
+  panel->symbol = "logic_menu_panel";
+
+  for (int p : {kPageMain, kPageOptions, kPageHelp}) on_frame(p, [this, p] { build_page(p); });
+  on_enter_frame = [this] { each_tick(); };
+}
+
+void LogicMenu::open() {
+  if (visible) return;
+  game_.pausegame();
+  goto_and_stop(kPageMain);
+  visible = true;
+  game_.snd("show_menu");
+}
+
+void LogicMenu::close() {
+  game_.resumegame();
+  visible = false;
+}
+
+void LogicMenu::each_tick() {
+  rt::Stage* s = stage();
+  if (!s) return;
+  const bool escape = s->var("escape_downed").is_true_flag();
+  if (!escape && !s->var("deactivated").is_true_flag()) return;
+  if (!visible) {
+    open();
+  } else if (escape) {
+    // Escape steps back: from a page to the main page, from the main page back to the game.
+    if (current_frame() == kPageMain) {
+      close();
+    } else {
+      goto_and_stop(kPageMain);
+    }
+  }
+  s->set_var("deactivated", false);
+  s->set_var("escape_downed", false);
+}
+
+void LogicMenu::build_page(int page) {
+  if (rt::ClipRef old = child("page")) old->remove();
+  auto* holder = create<rt::Clip>("page", 3);
+  if (rt::Clip* panel = child_ptr("panel")) panel->art_frame = page;
+  switch (page) {
+    case kPageOptions: build_options(*holder); break;
+    case kPageHelp: build_help(*holder); break;
+    default: build_main(*holder); break;
+  }
+}
+
+namespace {
+
+ui::Button* add_button(LogicClip& game, rt::Clip& page, const std::string& name, int row, const std::string& caption,
+                       rt::Handler action) {
+  auto* b = ui::make_button(page, name, 10 + row, kButtonX, kRowY[row], kButtonW, kButtonH, caption);
+  b->on_press = [&game] { game.snd("button_click"); };
+  b->on_roll_over = [&game] { game.snd("button_over"); };
+  b->on_release = std::move(action);
+  return b;
+}
+
+}  // namespace
+
+void LogicMenu::build_main(rt::Clip& page) {
+  add_button(game_, page, "resume_btn", 0, "ПРОДОЛЖИТЬ", [this] { close(); });
+  add_button(game_, page, "restart_btn", 1, "ЗАНОВО", [this] { game_.restart_level(); });
+  add_button(game_, page, "options_btn", 2, "НАСТРОЙКИ", [this] { goto_and_stop(kPageOptions); });
+  add_button(game_, page, "help_btn", 3, "ПОМОЩЬ", [this] { goto_and_stop(kPageHelp); });
+  add_button(game_, page, "exit_btn", 4, "ВЫХОД", [this] { game_.exit_game(); });
+}
+
+void LogicMenu::build_options(rt::Clip& page) {
+  rt::Stage& s = game_.stage_ref();
+  text(page, "title", 1, {46, -12, 346, 14}, kTitle, "НАСТРОЙКИ");
+  text(page, "music_label", 2, {46, 28, 176, 50}, kLabel, "Музыка");
+  text(page, "sound_label", 3, {46, 78, 176, 100}, kLabel, "Звуки");
+  text(page, "tutor_label", 4, {46, 128, 280, 150}, kLabel, "Показывать обучение");
+  text(page, "full_label", 5, {46, 173, 280, 195}, kLabel, "Полный экран");
+  for (double track_y : {38.5, 88.5}) {
+    auto* track = page.create<rt::Clip>(track_y < 50 ? "music_track" : "sound_track", 6 + (track_y < 50 ? 0 : 1));
+    track->symbol = "menu_slider_track";
+    track->x = kTrackLeft;
+    track->y = track_y;
+  }
+
+  auto* music = page.create<ui::Slider>("music_slider", 20, kTrackLeft, kTrackLength);
+  music->y = 30;
+  music->place_at(s.var("musicvol"));
+  music->on_commit = [&s](int percent) {
+    s.set_var("musicvol", percent);
+    s.fscommand("setMusicVolume", std::to_string(percent));
+    s.fscommand("SelectFile", "Music.mo3");
+    s.fscommand("SetVolume", std::to_string(static_cast<int>(std::floor(percent * 64 / 100.0 + 0.5))));
+  };
+  auto* sound = page.create<ui::Slider>("sound_slider", 21, kTrackLeft, kTrackLength);
+  sound->y = 80;
+  sound->place_at(s.var("soundvol"));
+  sound->on_commit = [&s](int percent) {
+    s.set_var("soundvol", percent);
+    s.fscommand("setSoundVolume", std::to_string(percent));
+  };
+
+  auto click = [this] { game_.snd("button_click"); };
+  auto* tutor = page.create<ui::CheckBox>("show_tutor_checkbox", 22, click);
+  tutor->x = 299;
+  tutor->y = 126;
+  tutor->show_checked(!s.var("skiptutorial").is_true_flag());
+  tutor->onCheck = [&s] { s.set_var("skiptutorial", false); };
+  tutor->onUncheck = [&s] { s.set_var("skiptutorial", true); };
+  auto* full = page.create<ui::CheckBox>("full_screen_checkbox", 23, click);
+  full->x = 299;
+  full->y = 171;
+  full->show_checked(s.var("fullsceen").is_true_flag());
+  full->onCheck = [&s] {
+    s.fscommand("doFullScreen", "");
+    s.set_var("fullsceen", true);
+  };
+  full->onUncheck = [&s] {
+    s.fscommand("undoFullScreen", "");
+    s.set_var("fullsceen", false);
+  };
+  add_button(game_, page, "ok_btn", 4, "OK", [this] { goto_and_stop(kPageMain); });
+}
+
+void LogicMenu::build_help(rt::Clip& page) {
+  text(page, "title", 1, {46, -12, 346, 14}, kTitle, "ПОМОЩЬ");
+  text(page, "help_text", 2, {52, 24, 340, 150}, kHelp,
+       "Расположите жуков в соответствии с цветом подложки. Жуков можно сдвигать, но не сбивать.");
+  // The lesson button makes no click of its own: the lesson starts with its own sounds.
+  auto* lesson = add_button(game_, page, "tutor_btn", 3, "ОБУЧЕНИЕ", [this] { game_.show_tutor(); });
+  lesson->on_press = nullptr;
+  lesson->on_roll_over = [this] { game_.snd("button_over"); };
+  add_button(game_, page, "back_btn", 4, "НАЗАД", [this] { goto_and_stop(kPageMain); });
+}
+
+}  // namespace orvik::logic
