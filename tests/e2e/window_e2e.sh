@@ -39,7 +39,8 @@ launch() {
   "$1" >"$work/game.log" 2>&1 &
   game_pid=$!
   window=""
-  for _ in $(seq 100); do
+  # Generous waits: a loaded machine (a build running beside the test) starts slowly.
+  for _ in $(seq 300); do
     window=$(xdotool search --name '^Orvik$' 2>/dev/null | head -1) && [ -n "$window" ] && break
     sleep 0.1
   done
@@ -47,7 +48,7 @@ launch() {
 }
 size() { xdotool getwindowgeometry "$window" | awk '/Geometry/ {print $2}'; }
 wait_size() {
-  for _ in $(seq 50); do [ "$(size)" = "$1" ] && return 0; sleep 0.1; done
+  for _ in $(seq 150); do [ "$(size)" = "$1" ] && return 0; sleep 0.1; done
   fail "window is $(size), expected $1"
 }
 # Clicks a stage point, mapped into the window as the game letterboxes its 800x600 stage.
@@ -63,7 +64,7 @@ click_stage() {
 }
 close_and_wait() {
   xdotool key --window "$window" alt+F4   # the window manager closes the window
-  for _ in $(seq 50); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
+  for _ in $(seq 150); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
   kill -0 "$game_pid" 2>/dev/null && fail "$1 did not end when its window closed"
   wait "$game_pid" || fail "$1 ended with status $?"
   game_pid=""
