@@ -26,6 +26,24 @@ Cage::Cage() : rt::Clip(10) {
   on_frame(10, [this] { stop(); });
 }
 
+Gauge::Gauge() : rt::Clip(kGaugeFrames) {
+  symbol = "bug_gauge";
+  on_frame(1, [this] {
+    if (auto* b = dynamic_cast<Ball*>(parent())) b->power = 2;
+  });
+  on_frame(kGaugeFullFrame, [this] {
+    if (auto* b = dynamic_cast<Ball*>(parent())) b->power = 3;
+  });
+  on_frame(kGaugeFrames, [this] {
+    rt::Clip* bug = parent();
+    rt::Clip* holder = bug ? bug->parent() : nullptr;
+    if (holder) {
+      if (rt::Handler fire = holder->on_mouse_up) fire();
+    }
+    goto_and_stop(1);
+  });
+}
+
 Ball::Ball() : rt::Clip(kBugFrames) {
   // The picture lives on the inner clip so that its states can shrink, spin and fade it
   // without touching the bug's own place and turn, which the rules read.
@@ -35,11 +53,7 @@ Ball::Ball() : rt::Clip(kBugFrames) {
   }
   anim_->art_frame = 1;
   place(1, 28, "cage", 2, [] { return std::make_shared<Cage>(); });
-  place(11, 19, "scale", 1, [] {
-    auto g = std::make_shared<rt::Clip>(22);
-    g->symbol = "bug_gauge";
-    return g;
-  });
+  place(11, 19, "scale", 1, [] { return std::make_shared<Gauge>(); });
   on_enter_frame = [this] {
     phase_ += kPulseStep;
     brightness = pulse_brightness(current_frame(), phase_);
@@ -49,6 +63,8 @@ Ball::Ball() : rt::Clip(kBugFrames) {
 void Ball::start(const std::string& state) { anim_->start(state); }
 
 void Ball::hold() { anim_->hold(); }
+
+void Ball::glance(int side) { anim_->glance(side); }
 
 bool Ball::exploding() const { return anim_->state() == BallState::Blow; }
 

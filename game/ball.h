@@ -31,19 +31,31 @@ class Cage : public rt::Clip {
   bool caged() const { return current_frame() != 1; }
 };
 
+// The strong bug's push gauge: 22 frames that rest on frame 1. Started, it sets its bug's
+// `power` to 2 on frame 1 and 3 from frame 11 on; on frame 22 it fires the shot itself through
+// the mouse-up handler of the clip holding the bug (the gun) and returns to frame 1.
+inline constexpr int kGaugeFrames = 22;
+inline constexpr int kGaugeFullFrame = 11;
+class Gauge : public rt::Clip {
+ public:
+  Gauge();
+};
+
 class Ball : public rt::Clip {
  public:
   Ball();
 
   // The cage (10 frames: 1 open, 2..9 closing, 10 locked) and the gauge (22 frames), when present.
   Cage* cage() const { return dynamic_cast<Cage*>(child_ptr("cage")); }
-  rt::Clip* gauge() const { return child_ptr("scale"); }
+  Gauge* gauge() const { return dynamic_cast<Gauge*>(child_ptr("scale")); }
   // The inner animation clip `ball`, which draws the bug and plays its states.
   BallAnim& anim() const { return *anim_; }
   // Starts an animation state by its label: "appear", "chainblow", "blow", "dissappear",
-  // "new_ball", "shoot"; `hold()` puts the bug back on its still idle pose.
+  // "new_ball", "shoot"; `hold()` puts the bug back on its still idle pose; `glance` gives an
+  // idle bug a short look aside (to one of two sides).
   void start(const std::string& state);
   void hold();
+  void glance(int side);
   // A bomb whose blast is under way.
   bool exploding() const;
 

@@ -95,7 +95,14 @@ void BallAnim::start(const std::string& label) {
   }
 }
 
+void BallAnim::glance(int side) {
+  if (state_ != BallState::Idle) return;
+  glance_ticks_ = kGlanceTicks;
+  glance_side_ = side;
+}
+
 void BallAnim::hold() {
+  glance_ticks_ = 0;
   state_ = BallState::Idle;
   rotation = 0;
   show(kIdleFrame);
@@ -103,6 +110,7 @@ void BallAnim::hold() {
 
 void BallAnim::begin(BallState s) {
   Ball& b = owner();
+  glance_ticks_ = 0;
   state_ = s;
   start_tick_ = stage() ? stage()->ticks() : 0;
   if (s == BallState::Chainblow || s == BallState::Blow || s == BallState::Dissappear) raise_above_board(b);
@@ -125,6 +133,12 @@ void BallAnim::tick() {
     b.showbomb = false;
     begin(BallState::Appear);
     return;
+  }
+  if (glance_ticks_ > 0 && state_ == BallState::Idle) {
+    // Turns its head to one side and back.
+    --glance_ticks_;
+    const double t = static_cast<double>(kGlanceTicks - glance_ticks_) / kGlanceTicks;
+    rotation = (glance_side_ ? 14.0 : -14.0) * std::sin(std::numbers::pi * t);
   }
   if (state_ == BallState::Idle || now <= start_tick_) return;
   const int step = static_cast<int>(now - start_tick_);

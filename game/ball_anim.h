@@ -36,6 +36,8 @@ class BallAnim : public rt::Clip {
   // Starts a state by label (see Ball::start); an unknown label leaves the bug as it is.
   void start(const std::string& label);
   void hold();
+  // A short look aside while idle (side 0 or 1); any state started meanwhile ends it.
+  void glance(int side);
   // Runs the end action of a state that falls due on this tick but has not yet run, so that
   // every bug whose animation ends on a tick is finished before a blast or a fall looks at the
   // board on that tick.
@@ -57,6 +59,10 @@ class BallAnim : public rt::Clip {
   bool rise_pending_ = false;
   uint64_t rise_tick_ = 0;
   double spin_ = 0;
+  int glance_ticks_ = 0;
+  int glance_side_ = 0;
 };
+
+inline constexpr int kGlanceTicks = 8;
 
 }  // namespace orvik::game

@@ -3,6 +3,8 @@
 
 #include "game/ball_anim.h"
 #include "game/board_text.h"
+#include "game/bug_kind.h"
+#include "movie/root/tuning.h"
 
 namespace orvik::game {
 namespace {
@@ -24,13 +26,43 @@ GameClip& waiting_game(rt::Stage& stage, Mode mode, const char* board) {
   return game;
 }
 
+// A quiet board save for three 7s that one push can bring together.
+constexpr const char* kSevens =
+    "1 7 3 4 5 6 "
+    "3 4 7 6 1 2 "
+    "5 6 7 2 3 4 "
+    "1 2 3 4 5 6 "
+    "3 4 5 6 1 2 "
+    "5 6 1 2 3 4";
+
+// The mouse to a stage point, handled on the next tick.
+void point(rt::Stage& stage, double x, double y) { stage.push_input(rt::InputEvent::move(x, y)); }
+
+// The game loaded, aimed and on its way into a wait through frame 5 (which draws the next bug).
+void arm(rt::Stage& stage, GameClip& game, int loaded, const char* table) {
+  game.sound_sink = [](const std::string&) {};
+  game.sound_stop_sink = [](const std::string&) {};
+  movie::TuningTable t;
+  movie::parse_data(table, t);
+  game.tuning_table = t;
+  stage.run_script([&game, loaded] {
+    game.gun_ball()->goto_and_stop(loaded);
+    game.gun_ball()->start("new_ball");
+    game.install_aim();
+    game.goto_and_stop(kFrameCheck);
+  });
+}
+
 }  // namespace
 
 const std::vector<SnapshotInfo> kSnapshotScenes = {{SnapshotScene::FreshBoard, "fresh_board"},
                                                    {SnapshotScene::Bursting, "bursting"},
                                                    {SnapshotScene::BombGoingOff, "bomb_going_off"},
                                                    {SnapshotScene::WebClosing, "web_closing"},
-                                                   {SnapshotScene::Tumbling, "tumbling"}};
+                                                   {SnapshotScene::Tumbling, "tumbling"},
+                                                   {SnapshotScene::Aiming, "aiming"},
+                                                   {SnapshotScene::StrongPush, "strong_push"},
+                                                   {SnapshotScene::RainbowCrossing, "rainbow_crossing"}};
 
 GameClip& build_board_snapshot(rt::Stage& stage, SnapshotScene scene, uint64_t seed) {
   stage.random().seed(seed);
@@ -101,6 +133,47 @@ GameClip& build_board_snapshot(rt::Stage& stage, SnapshotScene scene, uint64_t s
           game.set_cell(i, 2, rt::ClipRef());
         }
       });
+      ticks(stage, 5);
+      return game;
+    }
+    case SnapshotScene::Aiming: {
+      // The gun on the right of row 0 with its outline, the hint arrow on the last match, the
+      // next bug in its slot and its announcement still showing.
+      GameClip& game = waiting_game(stage, Mode::Adventure, kSevens);
+      arm(stage, game, 8, "level_prob_1_1=0,0,1,0");
+      point(stage, 790, kBoardY);
+      ticks(stage, 20);
+      stage.run_script([&game] { game.hint_btn_onRelease(); });
+      ticks(stage, 4);
+      return game;
+    }
+    case SnapshotScene::StrongPush: {
+      // A strong bug held to full power, two ticks into its push along row 2: three bugs tumble
+      // off the far end and the next bug flies into the gun.
+      GameClip& game = waiting_game(stage, Mode::Endless, kSevens);
+      arm(stage, game, 14, "level_prob_1=0,0,0,1");
+      point(stage, 215, kBoardY + 120);
+      ticks(stage, 20);
+      stage.push_input(rt::InputEvent::down(215, kBoardY + 120));
+      ticks(stage, 12);
+      stage.push_input(rt::InputEvent::up(215, kBoardY + 120));
+      ticks(stage, 3);
+      return game;
+    }
+    case SnapshotScene::RainbowCrossing: {
+      // A rainbow four ticks into its crossing of column 3, which holds a web and a bomb.
+      GameClip& game = waiting_game(stage, Mode::Adventure,
+                                    "1 7 3 4 5 6 "
+                                    "3 4 7 6c 1 2 "
+                                    "5 6 7 2 3 4 "
+                                    "1 2 3 24 5 6 "
+                                    "3 4 5 6 1 2 "
+                                    "5 6 1 2 3 4");
+      arm(stage, game, kRainbow, "level_prob_1_1=0,0,0,0");
+      point(stage, kBoardX + 180, 20);
+      ticks(stage, 20);
+      stage.push_input(rt::InputEvent::down(kBoardX + 180, 20));
+      stage.push_input(rt::InputEvent::up(kBoardX + 180, 20));
       ticks(stage, 5);
       return game;
     }

@@ -1,6 +1,7 @@
 // Board snapshots: a game clip put on a stage in a telling moment of play (bugs bursting, a
-// bomb going off, webs closing, bugs tumbling off), ready for the renderer to draw, so the
-// board's animations can be looked at and compared without playing.
+// bomb going off, webs closing, bugs tumbling off, the gun aiming with its outline and a hint,
+// a strong push, a rainbow's crossing), ready for the renderer to draw, so the board's
+// animations can be looked at and compared without playing.
 #pragma once
 
 #include <string>
@@ -10,7 +11,7 @@
 
 namespace orvik::game {
 
-enum class SnapshotScene { FreshBoard, Bursting, BombGoingOff, WebClosing, Tumbling };
+enum class SnapshotScene { FreshBoard, Bursting, BombGoingOff, WebClosing, Tumbling, Aiming, StrongPush, RainbowCrossing };
 
 struct SnapshotInfo {
   SnapshotScene scene;

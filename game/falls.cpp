@@ -1,7 +1,6 @@
 // Frames 3 and 4: bugs fall into the gaps a pass left, then new plain bugs drop into the empty
-// cells, and the next pass follows. Minimal version: the board moves as the game plays it, but
-// the gun's press handler and the hint arrow are not touched yet (the gun and the line check
-// take that over with their own frames).
+// cells, and the next pass follows. Both take the gun's press handler away (a press there would
+// start a strong bug's gauge with no wait to shoot in); the falls also withdraw the hint.
 #include "game/ball_anim.h"
 #include "game/bug_kind.h"
 #include "game/game_clip.h"
@@ -17,6 +16,7 @@ constexpr double kRefillDrop = 480;
 
 void GameClip::start_falls() {
   withdraw_hint();
+  gun->on_mouse_down = nullptr;
   for (int i = 0; i < kBoardSize; ++i) {
     for (int j = 0; j < kBoardSize; ++j) {
       if (Ball* b = bug_at(i, j)) b->target_y.reset();
@@ -61,6 +61,7 @@ void GameClip::start_falls() {
 }
 
 void GameClip::start_refill() {
+  gun->on_mouse_down = nullptr;
   fallballs.clear();
   for (int i = 0; i < kBoardSize; ++i) {
     for (int j = 0; j < kBoardSize; ++j) {

@@ -62,15 +62,18 @@ void GameClip::build_children() {
   balls_cont = create<rt::Clip>("balls_cont", depth::kBoard);
   balls_cont->x = kBoardX;
   balls_cont->y = board_y;
+  balls_cont->on_enter_frame = [this] { draw_outline(); };
 
   // The gun walks its 281 positions round the board; until it is armed its loaded bug waits
   // at the first one, above column 0, facing the board.
-  gun = create<rt::Clip>("gun", depth::kGun, 281);
+  gun = create<Gun>("gun", depth::kGun);
   gun->x = kBoardX;
   gun->y = board_y;
-  auto* loaded = gun->create<Ball>("ball", 1);
-  loaded->y = -90;
-  loaded->rotation = 180;
+
+  auto* slot = create<rt::Clip>("next_slot", depth::kNextSlot);
+  slot->symbol = "next_slot";
+  slot->x = 140;
+  slot->y = 177;
 
   next_ball = create<Ball>("next_ball", depth::kNextBall);
   next_ball->x = 140;
@@ -78,15 +81,18 @@ void GameClip::build_children() {
   next_ball->rotation = -90;
   next_ball->visible = false;
 
-  swap_balls = create<rt::Clip>("swap_balls", depth::kSwap);
+  swap_balls = create<SwapControl>("swap_balls", depth::kSwap, [this] { swap_bugs(); });
   swap_balls->x = 140;
   swap_balls->y = 175;
+  stage_.set_var("RMouseUp", false);
+  stage_.set_var("RMouseDown", false);
 
   fly_ball = create<Ball>("fly_ball", depth::kFlyBall);
   fly_ball->x = -40;
   fly_ball->y = 178;
   fly_ball->visible = false;
 
+  // The line check counts its pushes on plain data (push_rules), so this bug only stands by.
   tmp_ball_mc = create<Ball>("tmp_ball_mc", depth::kTmpBall);
   tmp_ball_mc->x = -63;
   tmp_ball_mc->y = -48;
@@ -102,12 +108,16 @@ void GameClip::build_children() {
     });
   }
 
-  bonusbugtext = create<rt::Clip>("bonusbugtext", depth::kBonusText);
+  bonusbugtext = create<BonusText>("bonusbugtext", depth::kBonusText, [this] { return bonusbugtext_; });
   bonusbugtext->x = 130;
   bonusbugtext->y = 130;
-  bonusbugtext->visible = false;
-  auto* bonus_field = bonusbugtext->create<rt::TextField>("txt", 1, 200, 30, read_out_style(18));
-  bonus_field->bind([this] { return bonusbugtext_; });
+
+  // Empty clips whose per-tick handlers run the wait's web timers and (in the endless game) the
+  // line check; they live only on the frames those belong to.
+  place(kFrameGun, kFrameGun, "cages_tst", depth::kWebTicker, [] { return std::make_shared<rt::Clip>(); });
+  if (!adventure()) {
+    place(kFrameCheck, kFrameGun, "tst", depth::kCheckTicker, [] { return std::make_shared<rt::Clip>(); });
+  }
 
   combo = create<ComboClip>("combo", depth::kCombo, [this] { return combotext; }, [this] { return comboscore; });
   combo->x = 515;
@@ -166,7 +176,7 @@ void GameClip::build_frames() {
 
 void GameClip::enter(int frame_number) { goto_and_stop(frame_number); }
 
-Ball* GameClip::gun_ball() const { return dynamic_cast<Ball*>(gun->child_ptr("ball")); }
+Ball* GameClip::gun_ball() const { return gun->ball(); }
 
 // ---- the board -----------------------------------------------------------------------------
 
@@ -209,6 +219,22 @@ bool GameClip::line_locked(Line line, int index) const {
   return false;
 }
 
+bool GameClip::line_locked(EntryPoint e) const {
+  return line_locked(is_row(e.side) ? Line::Row : Line::Column, e.line);
+}
+
+BoardView GameClip::board_view() const {
+  BoardView v;
+  for (int i = 0; i < kBoardSize; ++i) {
+    for (int j = 0; j < kBoardSize; ++j) {
+      const Ball* b = bug_at(i, j);
+      v.frame[i][j] = b ? b->current_frame() : 0;
+      v.caged[i][j] = cell_caged(b);
+    }
+  }
+  return v;
+}
+
 void GameClip::make_bomb(Ball& bug) {
   if (!is_plain(bug.current_frame())) return;
   bug.goto_and_stop(bug.current_frame() + kBombOffset);
@@ -242,6 +268,14 @@ void GameClip::snd(const std::string& name) {
     sound_sink(name);
   } else if (movie::Root* root = movie::Root::of(stage_)) {
     root->snd(name);
+  }
+}
+
+void GameClip::sndstop(const std::string& name) {
+  if (sound_stop_sink) {
+    sound_stop_sink(name);
+  } else if (!sound_sink) {
+    if (movie::Root* root = movie::Root::of(stage_)) root->sndstop(name);
   }
 }
 

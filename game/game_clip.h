@@ -1,7 +1,9 @@
 // GameClip: the clip that runs one adventure or endless game — its children on the stage, its
 // eleven state frames, the board array `balls`, the board operations and the game variables.
 // The two games are one design with a mode flag; the rules of each state live in their own
-// files (board_fill.cpp, resolution.cpp, falls.cpp, game_flow.cpp).
+// files (board_fill.cpp, resolution.cpp, falls.cpp, line_check.cpp, webs.cpp, game_flow.cpp), the
+// gun and its shots in gun.cpp and shots.cpp, and the rules that need no clip in gun_rules,
+// push_rules and next_bug.
 #pragma once
 
 #include <functional>
@@ -12,6 +14,9 @@
 
 #include "game/ball.h"
 #include "game/board_rules.h"
+#include "game/gun_rules.h"
+#include "game/push_rules.h"
+#include "game/turn_hud.h"
 #include "movie/root/tuning.h"
 #include "runtime/clip.h"
 #include "runtime/stage.h"
@@ -46,10 +51,22 @@ inline constexpr int kGameFrames = 11;
 
 // Depths of the game clip's children.
 namespace depth {
-inline constexpr int kBackground = 1, kTimeBar = 5, kScore = 6, kLevelText = 7, kBoard = 10, kGun = 20,
-                     kNextBall = 21, kSwap = 22, kFlyBall = 23, kTmpBall = 24, kHintButton = 30, kMenuButton = 31,
-                     kBonusText = 40, kCombo = 41, kMap = 50, kMenu = 60, kMenuText = 61;
-}
+inline constexpr int kBackground = 1, kTimeBar = 5, kScore = 6, kLevelText = 7, kBoard = 10, kNextSlot = 19,
+                     kGun = 20, kNextBall = 21, kSwap = 22, kFlyBall = 23, kTmpBall = 24, kHintButton = 30,
+                     kMenuButton = 31, kBonusText = 40, kCombo = 41, kMap = 50, kMenu = 60, kMenuText = 61,
+                     kCheckTicker = 70, kWebTicker = 71, kReloadTicker = 72, kFlyInTicker = 73, kShotTicker = 74;
+// The hint arrow lies above the board's bugs, below those raised to burst or fall away.
+inline constexpr int kArrowDepth = 65535;
+}  // namespace depth
+
+// Ticks the turn's moving parts take.
+inline constexpr int kFlyTicks = 16;      // the reload and the next bug's fly-in
+inline constexpr int kPushTicks = 5;      // the push shot's tween
+inline constexpr int kChecksPerTick = 3;  // line-check steps per tick
+inline constexpr int kWebChanceTicks = 90;
+inline constexpr int kHintCost = 30;
+// The gun ignores the mouse on the strip of buttons at the bottom.
+inline constexpr double kGunMouseLimitY = 580;
 
 enum class Line { Row, Column };
 
@@ -72,14 +89,14 @@ class GameClip : public rt::Clip, public SoundHost {
   // ---- children ------------------------------------------------------------------------------
   rt::Clip* background_ = nullptr;
   rt::Clip* balls_cont = nullptr;
-  rt::Clip* gun = nullptr;  // its child `ball` is the loaded bug
+  Gun* gun = nullptr;  // its child `ball` is the loaded bug
   Ball* next_ball = nullptr;
   Ball* fly_ball = nullptr;
   Ball* tmp_ball_mc = nullptr;
-  rt::Clip* swap_balls = nullptr;
+  SwapControl* swap_balls = nullptr;
   TimeBar* time_mc = nullptr;
   ComboClip* combo = nullptr;
-  rt::Clip* bonusbugtext = nullptr;
+  BonusText* bonusbugtext = nullptr;
   Ball* gun_ball() const;
 
   // ---- the board -----------------------------------------------------------------------------
@@ -98,7 +115,10 @@ class GameClip : public rt::Clip, public SoundHost {
   // A row or column is locked when any of its six cells is caged; a cell without a cage
   // (empty, or a landed destroyer) counts as caged.
   bool line_locked(Line line, int index) const;
+  bool line_locked(EntryPoint e) const;
   static bool cell_caged(const Ball* bug);
+  // The board as plain data for the shot rules.
+  BoardView board_view() const;
   // Frame number + 20 and `bomb` (plain bugs only).
   static void make_bomb(Ball& bug);
   static void lock_silently(Ball& bug);
@@ -153,12 +173,53 @@ class GameClip : public rt::Clip, public SoundHost {
 
   // ---- services ------------------------------------------------------------------------------
   void snd(const std::string& name) override;
+  void sndstop(const std::string& name);
   int random(int n) { return stage_.random(n); }
-  // Where sounds go; unset sends them to the movie root's sound layer.
-  std::function<void(const std::string&)> sound_sink;
+  // Where sounds and their stops go; unset sends them to the movie root's sound layer.
+  std::function<void(const std::string&)> sound_sink, sound_stop_sink;
   // The mode's tuning table: the root's `adv_vars` or `endl_vars`, or the one set here.
   const movie::TuningTable* tuning() const;
   std::optional<movie::TuningTable> tuning_table;
+
+  // ---- the gun (gun.cpp, shots.cpp) -----------------------------------------------------------
+  int dframe = 1;            // the gun frame of the line under the mouse
+  bool mouseDowned = false;  // the left button is held
+  bool shooted = false;      // the current release fired
+  // The gun's handlers `pausegame` took away, for `resumegame` to give back (empty = none).
+  rt::Handler prevgMD, prevgMU, prevgEF;
+  // The aim: every tick the gun turns towards the line under the mouse.
+  void install_aim();
+  // Puts the gun at once on the line under the mouse.
+  void aim_gun_now();
+  void pausegame();
+  void resumegame();
+  // The reload: the next bug flies into the gun.
+  void bug_fly();
+  bool reloading() const;
+  // Exchanges the next bug and the loaded one while the next bug is shown.
+  void swap_bugs();
+  // Draws the aim outline round the line under the mouse (the board container does it every
+  // tick while the menu is hidden).
+  void draw_outline();
+
+  // ---- the line check, hint, next bug and webs (line_check.cpp, webs.cpp) ----------------------
+  int check_status = 0;
+  int _i = 0, _j = 0, _k = 0;
+  bool needhint = false;
+  int cages = 0;
+  int timer = -1;
+  int timer2 = kWebChanceTicks;
+  void start_check();
+  void checkline();
+  void hint_btn_onRelease();
+  // The next bug drawn from the level's tuning, set on `next_ball` and announced when special.
+  void draw_next_ball();
+  // Adds one web on an uncaged bug, animated, and restarts the line check.
+  void add_web();
+  // The tuning key of this level: "<prefix>_<lv>_<slv>" in the adventure (the map's lv, slv),
+  // "<prefix>_<row>" in the endless game (its rows repeat every 80 levels).
+  std::string level_key(const std::string& prefix) const;
+  std::optional<double> tuning_number(const std::string& key) const;
 
   // ---- state frames --------------------------------------------------------------------------
   // The minimal opening of a game: the first board, then the first pass.
@@ -185,6 +246,28 @@ class GameClip : public rt::Clip, public SoundHost {
   // game_flow.cpp
   void enter_check();
   void enter_gun();
+
+  // gun.cpp, shots.cpp
+  void aim_tick();
+  void gun_mouse_down();
+  void gun_mouse_up();
+  void install_wait_handlers();
+  void end_wait();
+  void refuse();
+  bool gun_ready() const;
+  Ball* make_shot_bug(int frame_number, bool count_it);
+  void fire_push(EntryPoint e);
+  void fire_rainbow(EntryPoint e);
+  void fly_in_next_ball();
+  // A per-tick job on its own clip at `depth` (replacing the one there), called with the tick
+  // number from 1 until it returns false.
+  void run_ticks(int depth, std::function<bool(int)> step);
+
+  // line_check.cpp, webs.cpp
+  void rescue_gun_ball();
+  void arm_planned_web();
+  void install_web_timers();
+  void web_tick();
 
   rt::Stage& stage_;
   Mode mode_;

@@ -1,7 +1,6 @@
-// The game clip's opening and its turn frames 5 and 6, in their minimal form: a game starts on
-// its first board and resolves it, and each turn ends waiting on frame 6. The map, tutorials,
-// start panel and pause (the adventure and endless flows), and the line check, next bug, gun,
-// webs and time drain (the gun and line-check frames) replace these with their own files.
+// The game clip's opening in its minimal form: a game starts on its first board with the gun on
+// the mouse's aim, arms the gun once the board is in and resolves it. The map, tutorials, start
+// panel and time drain (the adventure and endless flows) replace this with their own files.
 #include <cmath>
 
 #include "game/ball_anim.h"
@@ -39,11 +38,13 @@ void GameClip::open_game() {
     level = 1;
   }
   b_last_score = score;
+  aim_gun_now();
   level1();
 }
 
 void GameClip::level1() {
   snd("level_start");
+  mouseDowned = false;
   next_lev = 300;
   level_complete = false;
   COLORS_COUNT = 8;
@@ -79,15 +80,12 @@ void GameClip::level1() {
   }
   next_ball->visible = false;
   next_ball->goto_and_stop(random(COLORS_COUNT) + 1);
-  // Straight into the first pass once the board is in (the start panel comes with the flows).
-  entry->on_motion_finished = [this] { enter(kFrameResolve); };
-}
-
-void GameClip::enter_check() { enter(kFrameGun); }
-
-void GameClip::enter_gun() {
-  combos = 0;
-  b_last_score = score;
+  // The gun aims once the board is in, and the first pass follows (the start panel comes with
+  // the flows).
+  entry->on_motion_finished = [this] {
+    install_aim();
+    enter(kFrameResolve);
+  };
 }
 
 }  // namespace orvik::game

@@ -49,6 +49,22 @@ TEST(BoardSnapshot, EachSceneShowsItsMoment) {
       case SnapshotScene::Tumbling:
         EXPECT_EQ(bugs_in(game, BallState::Dissappear), 2);
         break;
+      case SnapshotScene::Aiming:
+        EXPECT_TRUE(game.gun->ready_to_shoot);
+        EXPECT_EQ(game.gun->dir, "right");
+        EXPECT_FALSE(game.balls_cont->graphics().empty());
+        EXPECT_TRUE(game.arrow_mc);
+        EXPECT_TRUE(game.bonusbugtext->showing());
+        EXPECT_EQ(game.next_ball->x, 140);
+        break;
+      case SnapshotScene::StrongPush:
+        EXPECT_EQ(bugs_in(game, BallState::Dissappear), 3);
+        EXPECT_TRUE(game.fly_ball->visible);
+        break;
+      case SnapshotScene::RainbowCrossing:
+        EXPECT_EQ(game.current_frame(), kFrameGun);
+        EXPECT_EQ(bugs_in(game, BallState::Shoot), 1);
+        break;
     }
   }
 }

@@ -1,5 +1,5 @@
 // A game clip on a headless stage, waiting on frame 6 over a board set from text, with the
-// sounds it requests recorded.
+// sounds it requests recorded, and a hand on the mouse to aim and shoot with.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,6 +12,7 @@
 #include "game/ball_anim.h"
 #include "game/board_text.h"
 #include "game/game_clip.h"
+#include "game/gun_rules.h"
 #include "runtime/stage.h"
 
 namespace orvik::game::fixture {
@@ -37,10 +38,12 @@ struct GameOnStage {
   rt::Stage stage;
   GameClip* game = nullptr;
   std::vector<std::string> sounds;
+  std::vector<std::string> stopped;
 
   explicit GameOnStage(Mode mode, const std::string& board = {}) {
     auto clip = std::make_shared<GameClip>(stage, mode);
     clip->sound_sink = [this](const std::string& s) { sounds.push_back(s); };
+    clip->sound_stop_sink = [this](const std::string& s) { stopped.push_back(s); };
     // Start on frame 6, past the opening, as a game waiting for the shot.
     clip->goto_and_stop(kFrameGun);
     game = clip.get();
@@ -71,6 +74,49 @@ struct GameOnStage {
     return static_cast<int>(std::count_if(sounds.begin(), sounds.end(), [&](const std::string& s) { return s.rfind(prefix, 0) == 0; }));
   }
   std::string board() const { return board_text(*game); }
+
+  // ---- the gun ----
+  // A stage point from which the gun aims at the line.
+  static rt::Point point_for(EntryPoint e) {
+    const double at = 60.0 * e.line;
+    switch (e.side) {
+      case Side::Left: return {215, kBoardY + at};
+      case Side::Right: return {790, kBoardY + at};
+      case Side::Top: return {kBoardX + at, 20};
+      case Side::Bottom: return {kBoardX + at, 570};
+    }
+    return {};
+  }
+  // Where the mouse will be once the queued events are handled.
+  rt::Point hand;
+  void move_to(rt::Point p) {
+    hand = p;
+    stage.push_input(rt::InputEvent::move(p.x, p.y));
+  }
+  void press() { stage.push_input(rt::InputEvent::down(hand.x, hand.y)); }
+  void release() { stage.push_input(rt::InputEvent::up(hand.x, hand.y)); }
+  // Loads the gun and the next bug and lets the gun aim.
+  void arm(int loaded, int next = 1) {
+    stage.run_script([&] {
+      game->gun_ball()->goto_and_stop(loaded);
+      game->gun_ball()->start("new_ball");
+      game->next_ball->goto_and_stop(next);
+      game->install_aim();
+    });
+  }
+  // Moves the mouse onto the line and waits until the gun stands ready there.
+  void aim(EntryPoint e) {
+    move_to(point_for(e));
+    tick();
+    ASSERT_GE(tick_until([&] { return game->gun->ready_to_shoot; }, 40), 0);
+  }
+  // A press and a release in one tick.
+  void click() {
+    press();
+    release();
+    tick();
+  }
+  bool fired() const { return count_prefix("bugs_hit_") + count("rainbow_fly") > 0; }
 };
 
 }  // namespace orvik::game::fixture
