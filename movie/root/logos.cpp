@@ -69,9 +69,9 @@ void Root::logo_frame(int f) {
   }
 }
 
-void Root::show_logo(const char* symbol, int depth) {
-  auto* c = create<rt::Clip>(symbol, depth);
-  c->symbol = symbol;
+void Root::show_logo(const char* logo_symbol, int depth) {
+  auto* c = create<rt::Clip>(logo_symbol, depth);
+  c->symbol = logo_symbol;
   c->x = 400;  // the pictures are drawn centred on their origin
   c->y = 300;
   c->alpha = 0;

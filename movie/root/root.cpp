@@ -138,14 +138,14 @@ void Root::enter_main() {
   attach(kMenuSymbol, "menu", kStateClipDepth);
 }
 
-void Root::enter_game(const char* symbol, double x, double y) {
+void Root::enter_game(const char* game_symbol, double game_x, double game_y) {
   if (rt::ClipRef menu = child("menu")) menu->remove();
   if (rt::ClipRef vol = child("vol_mc")) vol->remove();
   musicstop("Music_Menu.mo3");
   stop();
-  if (rt::ClipRef game = attach(symbol, "game", kStateClipDepth)) {
-    game->x = x;
-    game->y = y;
+  if (rt::ClipRef game = attach(game_symbol, "game", kStateClipDepth)) {
+    game->x = game_x;
+    game->y = game_y;
   }
 }
 

@@ -49,9 +49,9 @@ class Root : public rt::Clip {
   bool version_check();
   void build_logo_sequence();
   void logo_frame(int frame);
-  void show_logo(const char* symbol, int depth);
+  void show_logo(const char* logo_symbol, int depth);
   void enter_main();
-  void enter_game(const char* symbol, double x, double y);
+  void enter_game(const char* game_symbol, double game_x, double game_y);
   void create_pollers();
   void install_volume_poller();
 
