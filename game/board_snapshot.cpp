@@ -1,8 +1,11 @@
 // The snapshot scenes: fixed boards driven a few ticks into an animation.
 #include "game/board_snapshot.h"
 
+#include "game/adventure_map.h"
+#include "ui/button.h"
 #include "game/ball_anim.h"
 #include "game/board_text.h"
+#include "game/hud.h"
 #include "game/bug_kind.h"
 #include "movie/root/tuning.h"
 
@@ -18,6 +21,7 @@ void ticks(rt::Stage& stage, int n) {
 // A game clip waiting on frame 6 over a board of our choosing.
 GameClip& waiting_game(rt::Stage& stage, Mode mode, const char* board) {
   auto clip = std::make_shared<GameClip>(stage, mode);
+  clip->time = 96;  // mid sub-level; the drain stands still (tick 0)
   clip->goto_and_stop(kFrameGun);
   GameClip& game = *clip;
   stage.root().add_child(std::move(clip), "game", kGameDepth);
@@ -62,7 +66,10 @@ const std::vector<SnapshotInfo> kSnapshotScenes = {{SnapshotScene::FreshBoard, "
                                                    {SnapshotScene::Tumbling, "tumbling"},
                                                    {SnapshotScene::Aiming, "aiming"},
                                                    {SnapshotScene::StrongPush, "strong_push"},
-                                                   {SnapshotScene::RainbowCrossing, "rainbow_crossing"}};
+                                                   {SnapshotScene::RainbowCrossing, "rainbow_crossing"},
+                                                   {SnapshotScene::LevelComplete, "level_complete"},
+                                                   {SnapshotScene::Map, "map"},
+                                                   {SnapshotScene::GameOver, "game_over"}};
 
 GameClip& build_board_snapshot(rt::Stage& stage, SnapshotScene scene, uint64_t seed) {
   stage.random().seed(seed);
@@ -70,11 +77,15 @@ GameClip& build_board_snapshot(rt::Stage& stage, SnapshotScene scene, uint64_t s
     case SnapshotScene::FreshBoard: {
       stage.set_var("last_bombs", 2);
       stage.set_var("last_cages", 3);
+      stage.set_var("skiptutorial", true);
       auto clip = std::make_shared<GameClip>(stage, Mode::Adventure);
       GameClip& game = *clip;
       game.sound_sink = [](const std::string&) {};
+      game.music_sink = [](const std::string&) {};
       stage.root().add_child(std::move(clip), "game", kGameDepth);
-      ticks(stage, kBoardEntryFrames);  // the board has dropped in; the first pass starts
+      // The first map's play button, then the board drops in; the start panel waits for OK.
+      if (AdventureMap* m = game.map()) stage.run_script([m] { m->play_btn()->on_release(); });
+      ticks(stage, kBoardEntryFrames);
       return game;
     }
     case SnapshotScene::Bursting: {
@@ -175,6 +186,39 @@ GameClip& build_board_snapshot(rt::Stage& stage, SnapshotScene scene, uint64_t s
       stage.push_input(rt::InputEvent::down(kBoardX + 180, 20));
       stage.push_input(rt::InputEvent::up(kBoardX + 180, 20));
       ticks(stage, 5);
+      return game;
+    }
+    case SnapshotScene::LevelComplete: {
+      // A full bar with two bombs on the board; the bugs are a quarter of the way out.
+      GameClip& game = waiting_game(stage, Mode::Adventure,
+                                    "1 2 3 4 5 6 3 4 21 6 1 2 5 6 1 2 3 4 1 2 3 24 5 6 3 4 5 6 1 2 5 6 1 2 3 4");
+      game.level_complete = true;
+      game.time = kTimeFull;
+      game.time_mc->set_marker(game.time);
+      arm(stage, game, 3, "");
+      ticks(stage, 1 + kFlyApartTicks / 4);
+      return game;
+    }
+    case SnapshotScene::Map: {
+      // The map after 3-2: eleven sub-levels done, 3-3 blinking.
+      GameClip& game = waiting_game(stage, Mode::Adventure, kSevens);
+      game.sound_sink = [](const std::string&) {};
+      game.music_sink = [](const std::string&) {};
+      stage.set_var("skiptutorial", true);
+      game.level = 11;
+      stage.run_script([&game] { game.goto_and_stop(kFrameNextLevel); });
+      ticks(stage, 6);
+      return game;
+    }
+    case SnapshotScene::GameOver: {
+      GameClip& game = waiting_game(stage, Mode::Adventure, kSevens);
+      arm(stage, game, 3, "");
+      game.score = 4210;
+      stage.run_script([&game] {
+        game.tick = 1;
+        game.time = 0.5;
+      });
+      ticks(stage, 3);
       return game;
     }
   }

@@ -1,6 +1,7 @@
 // Board snapshots: a game clip put on a stage in a telling moment of play (bugs bursting, a
 // bomb going off, webs closing, bugs tumbling off, the gun aiming with its outline and a hint,
-// a strong push, a rainbow's crossing), ready for the renderer to draw, so the board's
+// a strong push, a rainbow's crossing, a finished board flying apart, the map between
+// sub-levels, the game-over panel), ready for the renderer to draw, so the board's
 // animations can be looked at and compared without playing.
 #pragma once
 
@@ -11,7 +12,8 @@
 
 namespace orvik::game {
 
-enum class SnapshotScene { FreshBoard, Bursting, BombGoingOff, WebClosing, Tumbling, Aiming, StrongPush, RainbowCrossing };
+enum class SnapshotScene { FreshBoard, Bursting, BombGoingOff, WebClosing, Tumbling, Aiming, StrongPush, RainbowCrossing,
+                           LevelComplete, Map, GameOver };
 
 struct SnapshotInfo {
   SnapshotScene scene;

@@ -1,6 +1,7 @@
 // GameClip: children and layout, the board array and its cell operations, sounds and tuning.
 #include "game/game_clip.h"
 
+#include "game/adventure_map.h"
 #include "game/ball_anim.h"
 #include "game/bug_kind.h"
 #include "game/hud.h"
@@ -124,14 +125,12 @@ void GameClip::build_children() {
   combo->y = 288;
 
   if (adventure()) {
+    // The map is made anew on each entry, so its play button is always fresh.
     for (int f : {kFrameSetUp, kFrameNextLevel}) {
-      place(f, f, "map", depth::kMap, [] {
-        auto m = std::make_shared<rt::Clip>();
-        m->x = 400;
-        m->y = 300;
-        return m;
-      });
+      place(f, f, "map", depth::kMap, [] { return std::make_shared<AdventureMap>(); });
     }
+    // The drain's clip lives only during a wait; each wait gets a new one.
+    place(kFrameGun, kFrameGun, "timer_mc", depth::kTimeTicker, [] { return std::make_shared<rt::Clip>(); });
   }
   place(kFrameSetUp, kFrameSetUp, "menutxt", depth::kMenuText, [] {
     auto t = std::make_shared<rt::TextField>(300, 120, read_out_style(16));
@@ -168,10 +167,29 @@ void GameClip::build_frames() {
     enter_gun();
   });
   for (int f = kFrameLevelDone; f <= kGameFrames; ++f) on_frame(f, [this] { stop(); });
-  on_frame(kFrameGameOver, [this] {
-    stop();
-    gamestoped = true;
-  });
+  if (adventure()) {
+    on_frame(kFrameLevelDone, [this] {
+      stop();
+      fly_apart();
+    });
+    on_frame(kFrameNextLevel, [this] {
+      stop();
+      enter_next_level();
+    });
+    on_frame(kFrameGameOver, [this] {
+      stop();
+      end_game(false);
+    });
+    on_frame(kFrameGameDone, [this] {
+      stop();
+      end_game(true);
+    });
+  } else {
+    on_frame(kFrameGameOver, [this] {
+      stop();
+      gamestoped = true;
+    });
+  }
 }
 
 void GameClip::enter(int frame_number) { goto_and_stop(frame_number); }

@@ -27,6 +27,8 @@ namespace orvik::game {
 
 class TimeBar;
 class ComboClip;
+class AdventureMap;
+struct SubLevel;
 
 enum class Mode { Adventure, Endless };
 
@@ -35,6 +37,7 @@ inline constexpr double kBoardX = 365, kBoardY = 140;  // stage centre of cell (
 inline constexpr double kBoardEntryY = -480;
 inline constexpr int kBoardEntryFrames = 10;
 inline constexpr double kTimeFull = 192;
+inline constexpr int kFlyApartTicks = 40;  // the finished board flies apart
 
 // The game clip's frames: the states of play.
 inline constexpr int kFrameSetUp = 1;
@@ -54,7 +57,10 @@ namespace depth {
 inline constexpr int kBackground = 1, kTimeBar = 5, kScore = 6, kLevelText = 7, kBoard = 10, kNextSlot = 19,
                      kGun = 20, kNextBall = 21, kSwap = 22, kFlyBall = 23, kTmpBall = 24, kHintButton = 30,
                      kMenuButton = 31, kBonusText = 40, kCombo = 41, kMap = 50, kMenu = 60, kMenuText = 61,
-                     kCheckTicker = 70, kWebTicker = 71, kReloadTicker = 72, kFlyInTicker = 73, kShotTicker = 74;
+                     kCheckTicker = 70, kWebTicker = 71, kReloadTicker = 72, kFlyInTicker = 73, kShotTicker = 74,
+                     kTimeTicker = 75, kFlyApartTicker = 76;
+// Lessons go at depth 0 under the instance name `tutor1`.
+inline constexpr int kLesson = 0;
 // The hint arrow lies above the board's bugs, below those raised to burst or fall away.
 inline constexpr int kArrowDepth = 65535;
 }  // namespace depth
@@ -177,6 +183,9 @@ class GameClip : public rt::Clip, public SoundHost {
   int random(int n) { return stage_.random(n); }
   // Where sounds and their stops go; unset sends them to the movie root's sound layer.
   std::function<void(const std::string&)> sound_sink, sound_stop_sink;
+  // Where music requests go; unset sends them to the movie root.
+  std::function<void(const std::string&)> music_sink;
+  void music(const std::string& name);
   // The mode's tuning table: the root's `adv_vars` or `endl_vars`, or the one set here.
   const movie::TuningTable* tuning() const;
   std::optional<movie::TuningTable> tuning_table;
@@ -222,10 +231,27 @@ class GameClip : public rt::Clip, public SoundHost {
   std::optional<double> tuning_number(const std::string& key) const;
 
   // ---- state frames --------------------------------------------------------------------------
-  // The minimal opening of a game: the first board, then the first pass.
+  // The opening of a game (frame 1).
   void open_game();
+  // The first board of a game; in the adventure also of a resumed one.
   void level1();
   void withdraw_hint();
+
+  // ---- the adventure (adventure.cpp) -----------------------------------------------------------
+  double tick = 0;  // the drain per tick while waiting
+  double hb = 0;    // the time alert's accumulator
+  bool cont_game = false;    // a resumed game keeps its saved time at the next board
+  bool skiptutload = false;  // a resumed game shows no lesson at the next map
+  // Set by whoever attached a lesson that should hand control back; the lesson calls it at its end.
+  std::function<void()> tutor_complete;
+  // One tick of the time drain (the per-tick handler of `timer_mc` during a wait).
+  void act_time();
+  // The board of the sub-level the map shows (the map's play button).
+  void next_level();
+  // The map of frame 1 or 8, if it is up.
+  AdventureMap* map() const;
+  // Shows the end panel's OK (frames 10 and 11) or the start panel's OK (frame 1), if up.
+  rt::Clip* panel_ok() const;
 
  private:
   void build_children();
@@ -246,6 +272,21 @@ class GameClip : public rt::Clip, public SoundHost {
   // game_flow.cpp
   void enter_check();
   void enter_gun();
+
+  // adventure.cpp
+  void open_adventure();
+  void adventure_level1();
+  void show_first_map();
+  void finish_level();
+  void fly_apart();
+  void enter_next_level();
+  void end_game(bool complete);
+  void show_panel(const std::string& text, std::function<void()> on_ok);
+  void hide_panel();
+  void attach_lesson(const std::string& linkage, double at_x, double at_y);
+  void apply_look(const SubLevel& s);
+  void start_drain();
+  int board_generation_ = 0;  // a board's entry callback acts only for the newest board
 
   // gun.cpp, shots.cpp
   void aim_tick();

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 namespace orvik::game {
@@ -11,6 +12,8 @@ namespace {
 constexpr double kBarLength = 192;
 constexpr double kBarHalfHeight = 7;
 constexpr int kBlinkTicks = 8;
+// The seven bar colours, one per frame of `col`.
+constexpr uint32_t kBarColours[7] = {0xE0A020, 0x3FAE49, 0x2F8FD8, 0xC8452F, 0x9A55C8, 0x2BB5A8, 0xE06AA0};
 
 }  // namespace
 
@@ -37,10 +40,17 @@ void TimeBar::draw_fill(double time) {
   g.clear();
   g.rect({-2, -kBarHalfHeight - 2, kBarLength + 2, kBarHalfHeight + 2}, 0x2A1A0A);
   const double t = std::clamp(std::isfinite(time) ? time : 0.0, 0.0, kBarLength);
-  if (t > 0) g.rect({0, -kBarHalfHeight, t, kBarHalfHeight}, 0xE0A020);
+  const int c = std::clamp(col_->current_frame(), 1, 7);
+  if (t > 0) g.rect({0, -kBarHalfHeight, t, kBarHalfHeight}, kBarColours[c - 1]);
+}
+
+void TimeBar::set_colour(int colour) {
+  col_->goto_and_stop(std::clamp(colour, 1, 7));
+  draw_fill(time_);
 }
 
 void TimeBar::set_marker(double time) {
+  time_ = time;
   line_->x = time;
   blink_->x = time;
   blink_->visible = true;

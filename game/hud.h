@@ -16,6 +16,8 @@ class TimeBar : public rt::Clip {
  public:
   TimeBar();
   void set_marker(double time);
+  // The bar's colour, 1 to 7 (frames of `col`).
+  void set_colour(int colour);
   rt::Clip* line() const { return line_; }
   rt::Clip* blink() const { return blink_; }
   rt::Clip* col() const { return col_; }
@@ -26,6 +28,7 @@ class TimeBar : public rt::Clip {
   rt::Clip* line_;
   rt::Clip* blink_;
   int blink_ticks_ = 0;
+  double time_ = 0;
 };
 
 inline constexpr int kComboTicks = 16;

@@ -19,6 +19,11 @@ constexpr int kMaxMisses = 10000;
 }  // namespace
 
 void GameClip::enter_gun() {
+  // A bar filled during the turn ends the sub-level once the board has settled.
+  if (adventure() && level_complete) {
+    finish_level();
+    return;
+  }
   combos = 0;
   b_last_score = score;
   install_wait_handlers();
@@ -27,6 +32,7 @@ void GameClip::enter_gun() {
     hint->on_release = [this] { hint_btn_onRelease(); };
   }
   if (!level_complete) install_web_timers();
+  if (adventure()) start_drain();
 }
 
 void GameClip::install_web_timers() {

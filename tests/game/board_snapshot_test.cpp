@@ -1,6 +1,9 @@
 // The snapshot scenes stop on the moment they are named for.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "game/adventure_map.h"
 #include "game/ball_anim.h"
 #include "game/board_snapshot.h"
 
@@ -60,6 +63,18 @@ TEST(BoardSnapshot, EachSceneShowsItsMoment) {
       case SnapshotScene::StrongPush:
         EXPECT_EQ(bugs_in(game, BallState::Dissappear), 3);
         EXPECT_TRUE(game.fly_ball->visible);
+        break;
+      case SnapshotScene::LevelComplete:
+        EXPECT_EQ(game.current_frame(), kFrameLevelDone);
+        EXPECT_GT(std::abs(game.bug_at(0, 0)->x) + std::abs(game.bug_at(0, 0)->y), 0);
+        break;
+      case SnapshotScene::Map:
+        ASSERT_NE(game.map(), nullptr);
+        EXPECT_GT(game.map()->marker("3-3")->current_frame(), 1);
+        break;
+      case SnapshotScene::GameOver:
+        EXPECT_EQ(game.current_frame(), kFrameGameOver);
+        EXPECT_NE(game.panel_ok(), nullptr);
         break;
       case SnapshotScene::RainbowCrossing:
         EXPECT_EQ(game.current_frame(), kFrameGun);

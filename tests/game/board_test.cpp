@@ -9,6 +9,7 @@
 using namespace orvik;
 using namespace orvik::game;
 using orvik::game::fixture::GameOnStage;
+using orvik::game::fixture::open_adventure;
 
 namespace {
 
@@ -216,7 +217,13 @@ TEST(Opening, GamesOpenResolveAndWait) {
       std::vector<std::string> sounds;
       game->sound_sink = [&](const std::string& s) { sounds.push_back(s); };
       stage.root().add_child(clip, "game", 10);
-      EXPECT_EQ(game->balls_cont->y, kBoardEntryY);
+      if (mode == Mode::Adventure) {
+        // The first map comes before the board; play drops it in, OK on the start panel plays.
+        EXPECT_EQ(game->balls_count, 0);
+        ASSERT_TRUE(open_adventure(stage, *game));
+      } else {
+        EXPECT_EQ(game->balls_cont->y, kBoardEntryY);
+      }
       int t = 0;
       while (game->current_frame() != kFrameGun && t < 2000) {
         stage.tick();
@@ -224,7 +231,11 @@ TEST(Opening, GamesOpenResolveAndWait) {
       }
       ASSERT_EQ(game->current_frame(), kFrameGun) << seed;
       EXPECT_EQ(game->balls_cont->y, kBoardY);
-      EXPECT_EQ(sounds.front(), "level_start");
+      // The adventure's play button sounds `go` as it is pressed; the board then starts.
+      const std::vector<std::string> opening(sounds.begin(), sounds.begin() + (mode == Mode::Adventure ? 2 : 1));
+      const std::vector<std::string> expected =
+          mode == Mode::Adventure ? std::vector<std::string>{"go", "level_start"} : std::vector<std::string>{"level_start"};
+      EXPECT_EQ(opening, expected);
       for (int i = 0; i < kBoardSize; ++i) {
         for (int j = 0; j < kBoardSize; ++j) {
           const Ball* b = game->bug_at(i, j);

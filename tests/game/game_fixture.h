@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "game/adventure_map.h"
 #include "game/ball_anim.h"
 #include "game/board_text.h"
 #include "game/game_clip.h"
@@ -34,6 +35,29 @@ inline std::string layout(const std::string& text) {
   return out;
 }
 
+// A click of the left button at a stage point, handled on the next tick.
+inline void click(rt::Stage& stage, double x, double y) {
+  stage.push_input(rt::InputEvent::move(x, y));
+  stage.push_input(rt::InputEvent::down(x, y));
+  stage.push_input(rt::InputEvent::up(x, y));
+  stage.tick();
+}
+// Stage points of the map's play button and of a panel's OK.
+inline constexpr rt::Point kPlayButton{400, 570};
+inline constexpr rt::Point kPanelOk{400, 375};
+
+// Plays a new adventure's opening as the player does with the lessons off: the first map's play
+// button, then the start panel's OK once the board is in. False if either never came.
+inline bool open_adventure(rt::Stage& stage, GameClip& game) {
+  stage.set_var("skiptutorial", true);
+  if (!game.map() || !game.map()->visible) return false;
+  click(stage, kPlayButton.x, kPlayButton.y);
+  for (int k = 0; k < 100 && !game.panel_ok(); ++k) stage.tick();
+  if (!game.panel_ok()) return false;
+  click(stage, kPanelOk.x, kPanelOk.y);
+  return true;
+}
+
 struct GameOnStage {
   rt::Stage stage;
   GameClip* game = nullptr;
@@ -50,6 +74,8 @@ struct GameOnStage {
     stage.root().add_child(std::move(clip), "game", 10);
     game->balls_cont->y = kBoardY;
     game->next_lev = 400;
+    // Mid sub-level, with the drain standing still (tick 0) unless a test sets it.
+    game->time = 96;
     if (!board.empty()) set_board(*game, board);
   }
 

@@ -61,10 +61,11 @@ std::string column_of(const GameOnStage& g, int i) { return line_text(g, false, 
 
 TEST(GunAim, StartsOnTheMouseAimAndTurnsTheShortWay) {
   // A game clip that starts with the mouse on the right of row 3 has its gun there at once.
+  // (The endless game: the adventure's first board waits for the map's play button.)
   rt::Stage stage;
   stage.push_input(rt::InputEvent::move(790, kBoardY + 180));
   stage.tick();
-  auto clip = make_adventure_clip(stage);
+  auto clip = make_endless_clip(stage);
   auto* game = static_cast<GameClip*>(clip.get());
   game->sound_sink = [](const std::string&) {};
   stage.root().add_child(clip, "game", 10);

@@ -44,6 +44,13 @@ struct Game {
     movie::parse_data(table, t);
     game->tuning_table = t;
     stage.root().add_child(clip, "game", 10);
+    if (mode == Mode::Adventure) {
+      EXPECT_TRUE(fixture::open_adventure(stage, *game));
+      // Fifty shots would fill or empty the bar of 1-1 long before the end; the bar stands still
+      // so the whole run stays on one board (the drain and the sub-level's end have their own tests).
+      game->next_lev = 1e9;
+      game->tick = 0;
+    }
   }
   int count(const std::string& name) const { return static_cast<int>(std::count(sounds.begin(), sounds.end(), name)); }
   // The player's turn, with the line check over (its last step may still change the loaded bug).

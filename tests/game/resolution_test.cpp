@@ -256,6 +256,7 @@ TEST(BombChain, EachBombOnceWithClimbingSoundAndHalvedTimeGain) {
                                    "2 . . . . . "
                                    "22 23 24 25 26 27 "
                                    "2 . . . . .");
+  g.game->time = 0;
   g.start_pass();
   EXPECT_EQ(g.tick_until([&] { return g.on_frame() == kFrameFalls; }), 6 * kBlowTicks);
   EXPECT_EQ(g.count("bomb_1"), 1);

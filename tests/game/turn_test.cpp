@@ -247,9 +247,16 @@ TEST(Hint, TimingAndCost) {
     EXPECT_EQ(g.game->arrow_mc->rotation, -90);
     EXPECT_EQ(g.game->arrow_mc->x, 0);
     EXPECT_EQ(g.game->arrow_mc->y, 0);
-    EXPECT_EQ(g.game->time, mode == Mode::Adventure ? -20 : 0);
+    if (mode == Mode::Adventure) {
+      // The charge took the adventure's bar below empty (10 - 30); the drain, which runs after
+      // the check, ends the game on that very tick.
+      EXPECT_EQ(g.game->time, 0);
+      EXPECT_EQ(g.on_frame(), kFrameGameOver);
+      continue;
+    }
+    EXPECT_EQ(g.game->time, 0);
     g.tick(9);
-    EXPECT_EQ(g.game->time, mode == Mode::Adventure ? -20 : 0);
+    EXPECT_EQ(g.game->time, 0);
     EXPECT_EQ(g.game->arrow_mc->rotation, -90);
     EXPECT_EQ(g.game->hintrot, 180);  // the check went on to the last match all the same
   }

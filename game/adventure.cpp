@@ -1,0 +1,370 @@
+// The adventure's flow: the opening and first map, the start panel, the time drain, a finished
+// board flying apart, the map between sub-levels, the next board, and the two endings.
+#include <cmath>
+#include <numbers>
+
+#include "game/adventure_map.h"
+#include "game/adventure_rules.h"
+#include "game/ball_anim.h"
+#include "game/bug_kind.h"
+#include "game/game_clip.h"
+#include "game/hud.h"
+#include "movie/root/root.h"
+#include "ui/button.h"
+
+namespace orvik::game {
+namespace {
+
+double number_or(const rt::Value& v, double fallback) {
+  const double n = v.int_prefix();
+  return std::isfinite(n) ? n : fallback;
+}
+
+// The root's flags arrive as booleans, numbers or the host's text "true".
+bool flag(const rt::Value& v) { return v.is_true_flag() || (v.is_number() && v.number() != 0); }
+
+// A stand-in for a lesson that is not built yet: it hands control straight back.
+rt::ClipPtr placeholder_lesson() {
+  auto lesson = std::make_shared<rt::Clip>();
+  rt::Clip* self = lesson.get();
+  lesson->on_enter_frame = [self] {
+    self->on_enter_frame = nullptr;
+    if (auto* game = dynamic_cast<GameClip*>(self->parent())) {
+      auto done = game->tutor_complete;  // a copy: the callback may clear the game's own
+      if (done) done();
+    }
+    self->remove();
+  };
+  return lesson;
+}
+
+}  // namespace
+
+AdventureMap* GameClip::map() const { return dynamic_cast<AdventureMap*>(child_ptr("map")); }
+
+rt::Clip* GameClip::panel_ok() const {
+  const rt::Clip* m = child_ptr("menu");
+  return m && m->visible ? m->child_ptr("ok_btn") : nullptr;
+}
+
+void GameClip::music(const std::string& name) {
+  if (music_sink) {
+    music_sink(name);
+  } else if (movie::Root* root = movie::Root::of(stage_)) {
+    root->music(name);
+  }
+}
+
+void GameClip::attach_lesson(const std::string& linkage, double at_x, double at_y) {
+  if (!stage_.has_symbol(linkage)) stage_.register_symbol(linkage, placeholder_lesson);
+  if (rt::Clip* lesson = attach(linkage, "tutor1", depth::kLesson).get()) {
+    lesson->x = at_x;
+    lesson->y = at_y;
+  }
+}
+
+void GameClip::apply_look(const SubLevel& s) {
+  const int colour = bar_colour(s);
+  time_mc->set_colour(colour);
+  const double fon = tuning_number("level_fon_" + std::to_string(s.lv) + "_" + std::to_string(s.slv)).value_or(colour);
+  background_->goto_and_stop(std::clamp(static_cast<int>(fon), 1, background_->total_frames()));
+  lev_txt = label_of(s);
+  stage_.set_var("lv", s.lv);
+  stage_.set_var("slv", s.slv);
+}
+
+// ---- the opening -----------------------------------------------------------------------------
+
+void GameClip::open_adventure() {
+  score = number_or(stage_.var("last_score"), 0);
+  if (number_or(stage_.var("last_lev"), 1) == 1) {
+    if (auto start = tuning_number("start_level")) stage_.set_var("last_lev", *start);
+  }
+  level = static_cast<int>(number_or(stage_.var("last_lev"), 1));
+  combos = 0;
+  b_last_score = score;
+  gamepaused = false;
+  gamestoped = false;
+  aim_gun_now();
+  if (level <= 1) {
+    show_first_map();
+    return;
+  }
+  // A resumed game: the board is made now and replaced by the one of its sub-level once the map
+  // of that sub-level has been played.
+  level1();
+  stage_.set_var("last_bombs", stage_.var("prev_bombs"));
+  stage_.set_var("last_cages", stage_.var("prev_cages"));
+  install_aim();
+  level -= 1;
+  cont_game = true;
+  skiptutload = true;
+  goto_and_stop(kFrameNextLevel);
+}
+
+void GameClip::show_first_map() {
+  AdventureMap* m = map();
+  if (!m) return;
+  music("Music_map.mo3");
+  const SubLevel first = m->init(1);
+  apply_look(first);
+  m->on_press = [this] { snd("go"); };
+  m->on_play = [this] {
+    music("Music_1.mo3");
+    if (flag(stage_.var("skiptutorial"))) {
+      level1();
+      return;
+    }
+    tutor_complete = [this] {
+      tutor_complete = nullptr;
+      level1();
+    };
+    attach_lesson("tutor1", 140, 140);
+  };
+}
+
+void GameClip::adventure_level1() {
+  snd("level_start");
+  mouseDowned = false;
+  time = number_or(stage_.var("last_time"), kStartTime);
+  time_mc->set_marker(time);
+  tick = kTickBase * tuning_number("level_tick_1_1").value_or(1);
+  next_lev = 300;
+  level = static_cast<int>(number_or(stage_.var("last_lev"), 1));
+  score = number_or(stage_.var("last_score"), 0);
+  level_complete = false;
+  COLORS_COUNT = 8;
+  const bool resumed = level > 1;
+  FillOptions fill;
+  fill.per_cell_readouts = true;
+  // A resumed game's `last_bombs` only carries its saved count to the next board.
+  if (!resumed) fill.bomb_factor = tuning_number(level_key("level_bombs"));
+  fill.cages = true;
+  if (!resumed) apply_look(SubLevel{static_cast<int>(number_or(stage_.var("lv"), 1)),
+                                    static_cast<int>(number_or(stage_.var("slv"), 1))});
+  auto entry = fill_board(fill);
+  stage_.set_var("prev_bombs", stage_.var("last_bombs"));
+  stage_.set_var("prev_cages", stage_.var("last_cages"));
+  stage_.set_var("last_bombs", 0);
+  stage_.set_var("last_cages", 0);
+  if (Ball* loaded = gun_ball()) {
+    loaded->goto_and_stop(random(COLORS_COUNT) + 1);
+    loaded->start("new_ball");
+  }
+  next_ball->visible = false;
+  next_ball->goto_and_stop(random(COLORS_COUNT) + 1);
+  if (AdventureMap* m = map()) m->visible = false;
+  const int generation = ++board_generation_;
+  entry->on_motion_finished = [this, generation] {
+    if (generation != board_generation_) return;  // a newer board has taken its place
+    install_aim();
+    if (current_frame() == kFrameNextLevel) {
+      pausegame();  // behind the map; its play button resumes through next_level
+      return;
+    }
+    show_panel("Уровень " + lev_txt + "\nНаполните шкалу времени,\nпока она не опустела!", [this] {
+      hide_panel();
+      resumegame();
+      enter(kFrameResolve);
+    });
+    pausegame();
+  };
+}
+
+// ---- panels ----------------------------------------------------------------------------------
+
+void GameClip::show_panel(const std::string& text, std::function<void()> on_ok) {
+  rt::Clip* m = child_ptr("menu");
+  if (!m) return;
+  m->visible = true;
+  auto& g = m->graphics();
+  g.clear();
+  g.rect({215, 190, 585, 410}, 0x2A1A08, 92);
+  g.rect({222, 197, 578, 403}, 0x6A4418, 95);
+  auto* t = m->create<rt::TextField>(
+      "txt", 1, 340, 130,
+      rt::TextStyle{.size = 20, .bold = true, .color = 0xFFE9A8, .align = rt::Align::Center, .multiline = true, .outline = 1.5,
+                    .outline_color = 0x2A1A08});
+  t->x = 230;
+  t->y = 215;
+  t->set_text(text);
+  ui::Button* b = ui::make_button(*m, "ok_btn", 2, 340, 360, 120, 30, "OK");
+  b->on_press = [this] { snd("button_click"); };
+  b->on_release = std::move(on_ok);
+}
+
+void GameClip::hide_panel() {
+  rt::Clip* m = child_ptr("menu");
+  if (!m) return;
+  m->visible = false;
+  m->graphics().clear();
+  if (rt::Clip* t = m->child_ptr("txt")) t->remove();
+  if (rt::Clip* b = m->child_ptr("ok_btn")) b->remove();
+}
+
+// ---- the wait's time -------------------------------------------------------------------------
+
+void GameClip::start_drain() {
+  if (rt::Clip* drain = child_ptr("timer_mc")) drain->on_enter_frame = [this] { act_time(); };
+}
+
+void GameClip::act_time() {
+  if (gamepaused) return;
+  const DrainStep step = drain_time(time, tick, hb);
+  time = step.time;
+  hb = step.hb;
+  if (step.alert) snd("time_alert");
+  time_mc->set_marker(time);
+  if (!step.over) return;
+  gamestoped = true;
+  goto_and_stop(kFrameGameOver);
+  on_enter_frame = nullptr;  // a line check under way
+  gun->on_mouse_down = gun->on_mouse_up = nullptr;
+}
+
+// ---- a finished board ------------------------------------------------------------------------
+
+void GameClip::finish_level() {
+  gamestoped = true;
+  on_enter_frame = nullptr;
+  level_complete = false;
+  gun->on_mouse_down = gun->on_mouse_up = nullptr;
+  goto_and_stop(level >= kLastLevel ? kFrameGameDone : kFrameLevelDone);
+}
+
+void GameClip::fly_apart() {
+  snd("level_complete");
+  gamestoped = true;
+  withdraw_hint();
+  struct Flyer {
+    rt::ClipRef bug;
+    double dx, dy;
+  };
+  std::vector<Flyer> flyers;
+  double bombs = std::max(0.0, number_or(stage_.var("last_bombs"), 0));
+  for (int i = 0; i < kBoardSize; ++i) {
+    for (int j = 0; j < kBoardSize; ++j) {
+      Ball* b = bug_at(i, j);
+      if (!b) continue;
+      // Only real bombs are carried; a landed destroyer's frame also lies above 20.
+      if (is_bomb_frame(b->current_frame())) bombs += 1;
+      const double speed = random(40) + 10;
+      const double a = b->rotation * std::numbers::pi / 180;
+      flyers.push_back({b->ref(), speed * std::cos(a), speed * std::sin(a)});
+      b->start("new_ball");
+    }
+  }
+  stage_.set_var("last_bombs", bombs);
+  run_ticks(depth::kFlyApartTicker, [this, flyers](int t) {
+    for (const Flyer& f : flyers) {
+      if (rt::Clip* c = f.bug.get()) {
+        c->x += f.dx;
+        c->y += f.dy;
+      }
+    }
+    if (t < kFlyApartTicks) return true;
+    for (const Flyer& f : flyers) {
+      if (rt::Clip* c = f.bug.get()) c->remove();
+    }
+    for (auto& column : balls) {
+      for (auto& c : column) c = {};
+    }
+    goto_and_stop(kFrameNextLevel);
+    return false;
+  });
+}
+
+// ---- the map between sub-levels --------------------------------------------------------------
+
+void GameClip::enter_next_level() {
+  snd("level_up");
+  gamestoped = true;
+  fly_ball->visible = false;
+  next_ball->visible = false;
+  ++level;
+  if (!flag(stage_.var("skiptutorial")) && !skiptutload) {
+    for (const char* lesson : {"rainbow", "universal", "destroyer"}) {
+      const auto at = tuning_number(std::string(lesson) + "_lev");
+      if (at && static_cast<int>(*at) == level) attach_lesson(std::string(lesson) + "_tutor", 130, 130);
+    }
+  }
+  skiptutload = false;
+  tick = 0;
+  AdventureMap* m = map();
+  if (!m) return;
+  music("Music_map.mo3");
+  const SubLevel s = m->init(level);
+  apply_look(s);
+  next_lev = next_lev_for(s);
+  if (s.slv == 1) {
+    stage_.fscommand("setLevel", std::to_string(level));
+    stage_.fscommand("setTime", "96");
+    stage_.fscommand("setGameScore", "0");
+  }
+  tick = kTickBase * tuning_number(level_key("level_tick")).value_or(1);
+  m->on_press = [this] { snd("go"); };
+  m->on_play = [this, s] {
+    music(level_music(s));
+    next_level();
+  };
+}
+
+void GameClip::next_level() {
+  fly_ball->visible = false;
+  next_ball->visible = false;
+  mouseDowned = false;
+  snd("level_start");
+  inaction = 0;
+  gamestoped = false;
+  if (cont_game) {
+    cont_game = false;
+  } else {
+    time = kStartTime;
+  }
+  time_mc->set_marker(time);
+  if (AdventureMap* m = map()) m->visible = false;
+  FillOptions fill;
+  fill.bomb_factor = tuning_number(level_key("level_bombs"));
+  fill.first_board = false;
+  fill.cages = true;
+  auto entry = fill_board(fill);
+  stage_.set_var("last_bombs", "0");
+  stage_.set_var("last_cages", "0");
+  const int generation = ++board_generation_;
+  entry->on_motion_finished = [this, generation] {
+    if (generation == board_generation_) enter(kFrameResolve);
+  };
+  install_aim();
+  pausegame();
+  resumegame();
+}
+
+// ---- the endings -----------------------------------------------------------------------------
+
+void GameClip::end_game(bool complete) {
+  gamestoped = true;
+  on_enter_frame = nullptr;
+  gun->visible = false;
+  gun->on_mouse_down = gun->on_mouse_up = gun->on_enter_frame = nullptr;
+  next_ball->visible = false;
+  const std::string points = rt::number_text(score);
+  stage_.fscommand("saveScore", points);
+  stage_.set_var("showscore", true);
+  stage_.set_var("sv_score", score);
+  stage_.set_var("sv_type", "adventure");
+  stage_.set_var("sv_player", stage_.var("last_player"));
+  const std::string text = complete ? "Поздравляем!\nВсе 64 уровня пройдены.\nОчки: " + points
+                                    : "Время вышло!\nИгра окончена.\nОчки: " + points;
+  show_panel(text, [this] {
+    stage_.set_var("showscore", true);
+    stage_.root().goto_and_stop("main");
+  });
+  if (complete) {
+    // The congratulation picture: a golden scarab over the panel.
+    auto& g = child_ptr("menu")->graphics();
+    g.rect({370, 150, 430, 200}, 0xE0B040);
+    g.rect({380, 140, 420, 150}, 0xFFD75A);
+  }
+}
+
+}  // namespace orvik::game
