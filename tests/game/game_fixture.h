@@ -19,6 +19,35 @@
 namespace orvik::game::fixture {
 
 // Board text written freely (any spacing) in the form board_text() prints.
+// Boards several tests play on. Colour (i + 2j) % 6 + 1 leaves no two neighbours alike, so
+// 7 and 8 are free to plant.
+inline constexpr const char* kQuiet =
+    "1 2 3 4 5 6 "
+    "3 4 5 6 1 2 "
+    "5 6 1 2 3 4 "
+    "1 2 3 4 5 6 "
+    "3 4 5 6 1 2 "
+    "5 6 1 2 3 4";
+
+// Two 7s stand below column 2; pushing row 0 from the left brings the 7 of (1, 0) over them.
+// With an 8 loaded, left row 0, top column 1 and bottom column 2 give a match, in that order.
+inline constexpr const char* kSevens =
+    "1 7 3 4 5 6 "
+    "3 4 7 6 1 2 "
+    "5 6 7 2 3 4 "
+    "1 2 3 4 5 6 "
+    "3 4 5 6 1 2 "
+    "5 6 1 2 3 4";
+
+// A pair of 8s at the bottom left and a pair of 7s above the corner.
+inline constexpr const char* kPairs =
+    "1 2 3 4 5 6 "
+    "3 4 5 6 1 2 "
+    "5 6 1 2 3 4 "
+    "7 2 3 4 5 6 "
+    "7 4 5 6 1 2 "
+    "8 8 1 2 3 4";
+
 inline std::string layout(const std::string& text) {
   std::vector<std::string> cells;
   std::string tok;

@@ -12,35 +12,11 @@ using namespace orvik;
 using namespace orvik::game;
 using orvik::game::fixture::GameOnStage;
 using orvik::game::fixture::layout;
+using orvik::game::fixture::kPairs;
+using orvik::game::fixture::kQuiet;
+using orvik::game::fixture::kSevens;
 
 namespace {
-
-// Colour (i + 2j) % 6 + 1: no two neighbours alike, so no push of an 8 makes a group.
-constexpr const char* kQuiet =
-    "1 2 3 4 5 6 "
-    "3 4 5 6 1 2 "
-    "5 6 1 2 3 4 "
-    "1 2 3 4 5 6 "
-    "3 4 5 6 1 2 "
-    "5 6 1 2 3 4";
-
-// Pushing row 0 from the left brings the 7 of (1, 0) onto the two 7s below column 2.
-constexpr const char* kSevens =
-    "1 7 3 4 5 6 "
-    "3 4 7 6 1 2 "
-    "5 6 7 2 3 4 "
-    "1 2 3 4 5 6 "
-    "3 4 5 6 1 2 "
-    "5 6 1 2 3 4";
-
-// A pair of 8s at the bottom left and a pair of 7s above the corner.
-constexpr const char* kPairs =
-    "1 2 3 4 5 6 "
-    "3 4 5 6 1 2 "
-    "5 6 1 2 3 4 "
-    "7 2 3 4 5 6 "
-    "7 4 5 6 1 2 "
-    "8 8 1 2 3 4";
 
 // A line as text, "." for an empty cell: row j left to right, or column i top to bottom.
 std::string line_text(const GameOnStage& g, bool row, int n) {

@@ -11,8 +11,12 @@
 #include "game/match.h"
 #include "game/next_bug.h"
 #include "game/push_rules.h"
+#include "game_fixture.h"
 
 using namespace orvik::game;
+using orvik::game::fixture::kPairs;
+using orvik::game::fixture::kQuiet;
+using orvik::game::fixture::kSevens;
 
 namespace {
 
@@ -34,33 +38,6 @@ int groups(const Grid& g) {
   m.frame = g;
   return find_groups(m);
 }
-
-// Colour (i + 2j) % 6 + 1: no two neighbours alike; 7 and 8 are free to plant.
-constexpr const char* kQuiet =
-    "1 2 3 4 5 6 "
-    "3 4 5 6 1 2 "
-    "5 6 1 2 3 4 "
-    "1 2 3 4 5 6 "
-    "3 4 5 6 1 2 "
-    "5 6 1 2 3 4";
-
-// Two 7s stand below column 2; pushing row 0 from the left brings the 7 of (1, 0) over them.
-constexpr const char* kSevens =
-    "1 7 3 4 5 6 "
-    "3 4 7 6 1 2 "
-    "5 6 7 2 3 4 "
-    "1 2 3 4 5 6 "
-    "3 4 5 6 1 2 "
-    "5 6 1 2 3 4";
-
-// A pair of 8s at the bottom left and a pair of 7s above the corner.
-constexpr const char* kPairs =
-    "1 2 3 4 5 6 "
-    "3 4 5 6 1 2 "
-    "5 6 1 2 3 4 "
-    "7 2 3 4 5 6 "
-    "7 4 5 6 1 2 "
-    "8 8 1 2 3 4";
 
 TEST(PushCount, CountsTheBoardRightAfterAOneCellPush) {
   struct Case {

@@ -12,25 +12,10 @@
 using namespace orvik;
 using namespace orvik::game;
 using orvik::game::fixture::GameOnStage;
+using orvik::game::fixture::kQuiet;
+using orvik::game::fixture::kSevens;
 
 namespace {
-
-constexpr const char* kQuiet =
-    "1 2 3 4 5 6 "
-    "3 4 5 6 1 2 "
-    "5 6 1 2 3 4 "
-    "1 2 3 4 5 6 "
-    "3 4 5 6 1 2 "
-    "5 6 1 2 3 4";
-
-// With an 8 loaded: left row 0, top column 1 and bottom column 2 give a match, in that order.
-constexpr const char* kSevens =
-    "1 7 3 4 5 6 "
-    "3 4 7 6 1 2 "
-    "5 6 7 2 3 4 "
-    "1 2 3 4 5 6 "
-    "3 4 5 6 1 2 "
-    "5 6 1 2 3 4";
 
 // A web on the diagonal locks every line: no entry point gives anything.
 constexpr const char* kAllLocked =
