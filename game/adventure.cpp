@@ -177,14 +177,13 @@ void GameClip::show_panel(const std::string& text, std::function<void()> on_ok) 
   rt::Clip* m = child_ptr("menu");
   if (!m) return;
   m->visible = true;
-  auto& g = m->graphics();
-  g.clear();
-  g.rect({215, 190, 585, 410}, 0x2A1A08, 92);
-  g.rect({222, 197, 578, 403}, 0x6A4418, 95);
+  m->graphics().clear();
+  m->symbol = "adventure_panel";  // papyrus in a gold frame with lapis friezes
+  m->art_frame = 1;
   auto* t = m->create<rt::TextField>(
       "txt", 1, 340, 130,
-      rt::TextStyle{.size = 20, .bold = true, .color = 0xFFE9A8, .align = rt::Align::Center, .multiline = true, .outline = 1.5,
-                    .outline_color = 0x2A1A08});
+      // Dark ink on the papyrus, as on every panel of the game.
+      rt::TextStyle{.size = 20, .bold = true, .color = 0x3B2A14, .align = rt::Align::Center, .multiline = true});
   t->x = 230;
   t->y = 215;
   t->set_text(text);
@@ -198,6 +197,7 @@ void GameClip::hide_panel() {
   if (!m) return;
   m->visible = false;
   m->graphics().clear();
+  m->symbol.clear();
   if (rt::Clip* t = m->child_ptr("txt")) t->remove();
   if (rt::Clip* b = m->child_ptr("ok_btn")) b->remove();
 }
@@ -361,9 +361,7 @@ void GameClip::end_game(bool complete) {
   });
   if (complete) {
     // The congratulation picture: a golden scarab over the panel.
-    auto& g = child_ptr("menu")->graphics();
-    g.rect({370, 150, 430, 200}, 0xE0B040);
-    g.rect({380, 140, 420, 150}, 0xFFD75A);
+    child_ptr("menu")->art_frame = 2;
   }
 }
 

@@ -9,20 +9,6 @@
 namespace orvik::game {
 namespace {
 
-void disc(rt::Graphics& g, double r, uint32_t rgb, double alpha = 100) {
-  g.begin_fill(rgb, alpha);
-  constexpr int kSides = 24;
-  for (int k = 0; k <= kSides; ++k) {
-    const double a = 2 * std::numbers::pi * k / kSides;
-    if (k == 0) {
-      g.move_to(r * std::cos(a), r * std::sin(a));
-    } else {
-      g.line_to(r * std::cos(a), r * std::sin(a));
-    }
-  }
-  g.end_fill();
-}
-
 // A marker's place: each level is a row of the path, the rows running left and right in turn,
 // so the path winds down the parchment; 11-1 stands alone at the end.
 rt::Point marker_place(int lv, int slv) {
@@ -35,10 +21,7 @@ rt::Point marker_place(int lv, int slv) {
 }  // namespace
 
 MapMarker::MapMarker() : rt::Clip(kMarkerFrames) {
-  auto& g = graphics();
-  disc(g, 15, 0x3A220A);
-  disc(g, 12, 0xE0B040);
-  disc(g, 7, 0x8A4A10);
+  symbol = "map_marker";  // a gold scarab medallion; frames 2..22 glow in a pulse
   txt_ = create<rt::TextField>("txt", 1, 60, 20,
                                rt::TextStyle{.size = 14, .bold = true, .color = 0xFFF2C0, .align = rt::Align::Left,
                                              .outline = 2, .outline_color = 0x2A1A08});
@@ -76,7 +59,8 @@ void MapMarker::blink(const std::string& label) {
 
 AdventureMap::AdventureMap() : rt::Clip(1) {
   symbol = "adventure_map";  // the parchment; the path and markers are drawn over it
-  auto& g = create<rt::Clip>("path", 1)->graphics();
+  // The road winding through the markers' places (drawn to match marker_place).
+  create<rt::Clip>("path", 1)->symbol = "map_path";
   int depth = 10;
   auto add = [&](int lv, int slv) {
     auto* m = create<MapMarker>(std::to_string(lv) + "-" + std::to_string(slv), depth++);
@@ -90,15 +74,6 @@ AdventureMap::AdventureMap() : rt::Clip(1) {
     for (int slv = 1; slv <= sublevels_in(lv); ++slv) add(lv, slv);
   }
   add(kAdventureLevels + 1, 1);
-  // The path joins the markers in order.
-  g.line_style(4, 0x7A4E1C, 80);
-  for (size_t k = 0; k < markers_.size(); ++k) {
-    if (k == 0) {
-      g.move_to(markers_[k]->x, markers_[k]->y);
-    } else {
-      g.line_to(markers_[k]->x, markers_[k]->y);
-    }
-  }
   play_btn_ = ui::make_button(*this, "play_btn", 200, 330, 555, 140, 30, "Играть");
   play_btn_->on_press = [this] {
     if (on_press) on_press();

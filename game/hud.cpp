@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <numbers>
 
 namespace orvik::game {
@@ -12,8 +11,6 @@ namespace {
 constexpr double kBarLength = 192;
 constexpr double kBarHalfHeight = 7;
 constexpr int kBlinkTicks = 8;
-// The seven bar colours, one per frame of `col`.
-constexpr uint32_t kBarColours[7] = {0xE0A020, 0x3FAE49, 0x2F8FD8, 0xC8452F, 0x9A55C8, 0x2BB5A8, 0xE06AA0};
 
 }  // namespace
 
@@ -21,11 +18,13 @@ TimeBar::TimeBar() : rt::Clip(1) {
   col_ = create<rt::Clip>("col", 1, 7);
   line_ = create<rt::Clip>("line", 2);
   blink_ = create<rt::Clip>("blink", 3);
-  // The marker: a gold needle across the bar.
-  auto& g = line_->graphics();
-  g.rect({-1.5, -kBarHalfHeight - 4, 1.5, kBarHalfHeight + 4}, 0xFFD75A);
+  // The gold-framed recess, the fill (one colour per frame of `col`), the needle and its flash.
+  symbol = "time_bar";
+  col_->symbol = "time_bar_fill";
+  col_->y = -kBarHalfHeight;
+  line_->symbol = "time_bar_marker";
+  blink_->symbol = "time_bar_flash";
   blink_->visible = false;
-  blink_->graphics().rect({-5, -kBarHalfHeight - 5, 5, kBarHalfHeight + 5}, 0xFFF6C8, 70);
   draw_fill(0);
   on_enter_frame = [this] {
     if (blink_ticks_ <= 0) return;
@@ -36,12 +35,10 @@ TimeBar::TimeBar() : rt::Clip(1) {
 }
 
 void TimeBar::draw_fill(double time) {
-  auto& g = graphics();
-  g.clear();
-  g.rect({-2, -kBarHalfHeight - 2, kBarLength + 2, kBarHalfHeight + 2}, 0x2A1A0A);
+  // The fill symbol is stretched to the filled length; `col`'s frame picks its colour.
   const double t = std::clamp(std::isfinite(time) ? time : 0.0, 0.0, kBarLength);
-  const int c = std::clamp(col_->current_frame(), 1, 7);
-  if (t > 0) g.rect({0, -kBarHalfHeight, t, kBarHalfHeight}, kBarColours[c - 1]);
+  col_->art_size = rt::Point{std::max(t, 0.01), 2 * kBarHalfHeight};
+  col_->visible = t > 0;
 }
 
 void TimeBar::set_colour(int colour) {
