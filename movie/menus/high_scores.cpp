@@ -135,7 +135,8 @@ HighScores::HighScores(Menu& menu) : Screen(menu) {
   res_ = create<rt::Clip>("res", 30);
   res_->x = 273.6;
   res_->y = 392.3;
-  res_text_ = add_text(*res_, "score", 1, box_at(0, 0, 254, 20),
+  // Wide enough for a seven-digit score; centred on the same point as the table.
+  res_text_ = add_text(*res_, "score", 1, box_at(-83, 0, 420, 20),
                        rt::TextStyle{.size = 14, .bold = true, .color = 0x4A2E0C, .align = rt::Align::Center});
   res_->visible = false;
   add_button(menu, *this, "back_btn", 31, box_at(342, 429, 120, 40), "Назад", Sounds::ClickAndOver,
