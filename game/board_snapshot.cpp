@@ -199,17 +199,9 @@ GameClip& build_board_snapshot(rt::Stage& stage, SnapshotScene scene, uint64_t s
       ticks(stage, 1 + kFlyApartTicks / 4);
       return game;
     }
-    case SnapshotScene::Map: {
+    case SnapshotScene::Map:
       // The map after 3-2: eleven sub-levels done, 3-3 blinking.
-      GameClip& game = waiting_game(stage, Mode::Adventure, kSevens);
-      game.sound_sink = [](const std::string&) {};
-      game.music_sink = [](const std::string&) {};
-      stage.set_var("skiptutorial", true);
-      game.level = 11;
-      stage.run_script([&game] { game.goto_and_stop(kFrameNextLevel); });
-      ticks(stage, 6);
-      return game;
-    }
+      return build_map_snapshot(stage, 11);
     case SnapshotScene::GameOver: {
       GameClip& game = waiting_game(stage, Mode::Adventure, kSevens);
       arm(stage, game, 3, "");
@@ -223,6 +215,17 @@ GameClip& build_board_snapshot(rt::Stage& stage, SnapshotScene scene, uint64_t s
     }
   }
   return waiting_game(stage, Mode::Endless, ". . . . . . . . . . . . . . . . . . . . . . . . . . . . . . . . . . . .");
+}
+
+GameClip& build_map_snapshot(rt::Stage& stage, int completed) {
+  GameClip& game = waiting_game(stage, Mode::Adventure, kSevens);
+  game.sound_sink = [](const std::string&) {};
+  game.music_sink = [](const std::string&) {};
+  stage.set_var("skiptutorial", true);
+  game.level = completed;
+  stage.run_script([&game] { game.goto_and_stop(kFrameNextLevel); });
+  ticks(stage, 6);
+  return game;
 }
 
 }  // namespace orvik::game

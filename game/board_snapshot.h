@@ -25,4 +25,7 @@ extern const std::vector<SnapshotInfo> kSnapshotScenes;
 // to the moment worth drawing. Replaces whatever stood at the game's depth.
 GameClip& build_board_snapshot(rt::Stage& stage, SnapshotScene scene, uint64_t seed = 7);
 
+// The adventure's map after `completed` sub-levels (0: the first map, 1-1 blinking).
+GameClip& build_map_snapshot(rt::Stage& stage, int completed);
+
 }  // namespace orvik::game

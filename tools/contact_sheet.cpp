@@ -1,6 +1,8 @@
 // Writes the contact sheets of the art kit and snapshots of the board as PNGs, to look them over.
 // usage: orvik-contact-sheet OUT_DIR [SCALE]   (SCALE 1 = 800x600 per page, the size played at)
 #include <cstdlib>
+#include <functional>
+#include <utility>
 #include <iostream>
 #include <string>
 
@@ -48,6 +50,32 @@ int main(int argc, char** argv) {
       return 1;
     }
     std::cout << path << "\n";
+  }
+  // The map at the first, a middle and the last sub-level, and a board on each background.
+  auto snap = [&](const std::string& name, const std::function<void(orvik::rt::Stage&)>& build) {
+    orvik::rt::Stage stage;
+    renderer.provide_art_bounds(stage);
+    build(stage);
+    const std::string path = dir + "/" + name + ".png";
+    std::string error;
+    if (!orvik::render::write_png(renderer, stage, path, static_cast<int>(800 * scale), static_cast<int>(600 * scale),
+                                  &error)) {
+      std::cerr << "orvik-contact-sheet: " << path << ": " << error << "\n";
+      return false;
+    }
+    std::cout << path << "\n";
+    return true;
+  };
+  for (const auto& [name, completed] : {std::pair{"map_1-1", 0}, std::pair{"map_3-3", 11}, std::pair{"map_10-7", 63}}) {
+    if (!snap(name, [c = completed](orvik::rt::Stage& s) { orvik::game::build_map_snapshot(s, c); })) return 1;
+  }
+  for (int background = 1; background <= 7; ++background) {
+    if (!snap("board_background_" + std::to_string(background), [background](orvik::rt::Stage& s) {
+          auto& game = orvik::game::build_board_snapshot(s, orvik::game::SnapshotScene::FreshBoard);
+          if (orvik::rt::Clip* bg = game.child_ptr("background_")) bg->goto_and_stop(background);
+        })) {
+      return 1;
+    }
   }
   return 0;
 }
