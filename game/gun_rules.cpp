@@ -80,8 +80,9 @@ Aim aim_at(double mx, double my, double bx, double by) {
   return a;
 }
 
-GunStep step_gun(int current, int dframe) {
-  constexpr int T = kGunFrames;
+GunStep step_gun(int current, int dframe) { return step_round_loop(current, dframe, kGunFrames); }
+
+GunStep step_round_loop(int current, int dframe, int T) {
   int d = dframe - current;
   if (d > T / 2.0) d -= T;
   if (d < -T / 2.0) d += T;

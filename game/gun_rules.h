@@ -54,6 +54,9 @@ struct GunStep {
   bool arrived = false;
 };
 GunStep step_gun(int current, int dframe);
+// The same step on any loop of `frames` positions (frame `frames + 1` being frame 1 again); the
+// logic mode's gun walks a shorter loop by the same rule.
+GunStep step_round_loop(int current, int target, int frames);
 
 // Cells of the aimed line counted from the gun's side: index 0 the entry cell, 5 the far cell.
 std::pair<int, int> line_cell(EntryPoint e, int index);

@@ -1,6 +1,8 @@
 // The gun's path, aim, step, outline and slide.
 #include "logic/gun_path.h"
 
+#include "game/gun_rules.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -51,13 +53,9 @@ Aim aim_at(double mx, double my) {
 }
 
 GunStep step_gun(int p, int dframe) {
-  constexpr int T = kGunFrames;
-  int e = dframe - p;
-  if (e > T / 2.0) e -= T;
-  if (e < -T / 2.0) e += T;
-  if (e > 0) return {nearest(p + 0.4 * e + T) % T + 1, false};
-  if (e < 0) return {nearest(p + 0.4 * e - 2 + T) % T + 1, false};
-  return {p, true};
+  // The board game's gun rule, on this gun's shorter loop.
+  const game::GunStep s = game::step_round_loop(p, dframe, kGunFrames);
+  return {s.frame, s.arrived};
 }
 
 static GunPose pose_on_path(int frame) {
