@@ -29,10 +29,7 @@ rt::ClipPtr placeholder_lesson() {
   rt::Clip* self = lesson.get();
   lesson->on_enter_frame = [self] {
     self->on_enter_frame = nullptr;
-    if (auto* game = dynamic_cast<GameClip*>(self->parent())) {
-      auto done = game->tutor_complete;  // a copy: the callback may clear the game's own
-      if (done) done();
-    }
+    finish_lesson(*self);
     self->remove();
   };
   return lesson;
@@ -57,7 +54,8 @@ void GameClip::music(const std::string& name) {
 
 void GameClip::attach_lesson(const std::string& linkage, double at_x, double at_y) {
   if (!stage_.has_symbol(linkage)) stage_.register_symbol(linkage, placeholder_lesson);
-  if (rt::Clip* lesson = attach(linkage, "tutor1", depth::kLesson).get()) {
+  tutor = attach(linkage, "tutor1", depth::kLesson);
+  if (rt::Clip* lesson = tutor.get()) {
     lesson->x = at_x;
     lesson->y = at_y;
   }

@@ -16,6 +16,7 @@
 #include "game/board_rules.h"
 #include "game/gun_rules.h"
 #include "game/push_rules.h"
+#include "game/tutor_host.h"
 #include "game/turn_hud.h"
 #include "movie/root/tuning.h"
 #include "runtime/clip.h"
@@ -52,16 +53,21 @@ inline constexpr int kFrameGameOver = 10;  // `gameover`
 inline constexpr int kFrameGameDone = 11;
 inline constexpr int kGameFrames = 11;
 
-// Depths of the game clip's children.
+// Depths of the game clip's children: all below 0, so that a lesson attached at depth 0 (or at
+// the small positive depths of the basic course's chain) lies above the whole game.
 namespace depth {
-inline constexpr int kBackground = 1, kTimeBar = 5, kScore = 6, kLevelText = 7, kBoard = 10, kNextSlot = 19,
-                     kGun = 20, kNextBall = 21, kSwap = 22, kFlyBall = 23, kTmpBall = 24, kHintButton = 30,
-                     kMenuButton = 31, kBonusText = 40, kCombo = 41, kMap = 50, kMenu = 60, kMenuText = 61,
-                     kCheckTicker = 70, kWebTicker = 71, kReloadTicker = 72, kFlyInTicker = 73, kShotTicker = 74,
-                     kTimeTicker = 75, kFlyApartTicker = 76;
+inline constexpr int kBase = -1000;
+inline constexpr int kBackground = kBase + 1, kTimeBar = kBase + 5, kScore = kBase + 6, kLevelText = kBase + 7,
+                     kBoard = kBase + 10, kNextSlot = kBase + 19, kGun = kBase + 20, kNextBall = kBase + 21,
+                     kSwap = kBase + 22, kFlyBall = kBase + 23, kTmpBall = kBase + 24, kHintButton = kBase + 30,
+                     kMenuButton = kBase + 31, kBonusText = kBase + 40, kCombo = kBase + 41, kMap = kBase + 50,
+                     kMenu = kBase + 60, kMenuText = kBase + 61, kCheckTicker = kBase + 70, kWebTicker = kBase + 71,
+                     kReloadTicker = kBase + 72, kFlyInTicker = kBase + 73, kShotTicker = kBase + 74,
+                     kTimeTicker = kBase + 75, kFlyApartTicker = kBase + 76;
 // Lessons go at depth 0 under the instance name `tutor1`.
 inline constexpr int kLesson = 0;
-// The hint arrow lies above the board's bugs, below those raised to burst or fall away.
+// The hint arrow lies above the board's bugs (inside `balls_cont`), below those raised to burst
+// or fall away.
 inline constexpr int kArrowDepth = 65535;
 }  // namespace depth
 
@@ -84,7 +90,7 @@ struct FillOptions {
   bool cages = false;                 // place `last_cages` cages (adventure only)
 };
 
-class GameClip : public rt::Clip, public SoundHost {
+class GameClip : public rt::Clip, public SoundHost, public TutorHost {
  public:
   GameClip(rt::Stage& stage, Mode mode);
 
@@ -244,6 +250,13 @@ class GameClip : public rt::Clip, public SoundHost {
   bool skiptutload = false;  // a resumed game shows no lesson at the next map
   // Set by whoever attached a lesson that should hand control back; the lesson calls it at its end.
   std::function<void()> tutor_complete;
+  void call_tutor_complete() override {
+    if (auto done = tutor_complete) done();  // a copy: the callback may clear the game's own
+  }
+  // Attaches the lesson `linkage` as `tutor1` at depth 0 and (at_x, at_y), replacing any lesson
+  // there, and keeps it in `tutor`. A lesson not built into the game hands control straight back.
+  void attach_lesson(const std::string& linkage, double at_x, double at_y);
+  rt::ClipRef tutor;
   // One tick of the time drain (the per-tick handler of `timer_mc` during a wait).
   void act_time();
   // The board of the sub-level the map shows (the map's play button).
@@ -283,7 +296,6 @@ class GameClip : public rt::Clip, public SoundHost {
   void end_game(bool complete);
   void show_panel(const std::string& text, std::function<void()> on_ok);
   void hide_panel();
-  void attach_lesson(const std::string& linkage, double at_x, double at_y);
   void apply_look(const SubLevel& s);
   void start_drain();
   int board_generation_ = 0;  // a board's entry callback acts only for the newest board

@@ -10,7 +10,7 @@
 #include "game/ball.h"
 #include "logic/gun_path.h"
 #include "logic/puzzle.h"
-#include "logic/tutor_hook.h"
+#include "game/tutor_host.h"
 #include "runtime/clip.h"
 #include "runtime/stage.h"
 #include "runtime/text_field.h"
@@ -64,7 +64,7 @@ class LogicGun : public rt::Clip {
   void pose();
 };
 
-class LogicClip : public rt::Clip, public game::SoundHost, public TutorHost {
+class LogicClip : public rt::Clip, public game::SoundHost, public game::TutorHost {
  public:
   // Takes `level` from the root's `last_lev` (a level outside 1..9 starts level 1); `score` is 0.
   explicit LogicClip(rt::Stage& stage);

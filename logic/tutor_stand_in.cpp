@@ -2,7 +2,7 @@
 #include "logic/tutor_stand_in.h"
 
 #include "game/ball.h"
-#include "logic/tutor_hook.h"
+#include "game/tutor_host.h"
 #include "runtime/stage.h"
 #include "ui/button.h"
 #include "ui/panel.h"
@@ -42,7 +42,7 @@ TutorStandIn::TutorStandIn() {
 
 void TutorStandIn::end() {
   on_enter_frame = nullptr;
-  finish_lesson(*this);
+  game::finish_lesson(*this);
   remove();
 }
 

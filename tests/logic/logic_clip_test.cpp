@@ -480,7 +480,7 @@ TEST(LogicTutorial, ARegisteredLessonIsAttachedAndCallsBack) {
   s.stage.register_symbol(kLogicTutorSymbol, [] {
     auto lesson = std::make_shared<rt::Clip>();
     lesson->on_key_down = [raw = lesson.get()](const rt::KeyEvent& k) {
-      if (k.key == rt::Key::Return) finish_lesson(*raw);
+      if (k.key == rt::Key::Return) game::finish_lesson(*raw);
     };
     return lesson;
   });

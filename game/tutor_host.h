@@ -3,7 +3,7 @@
 
 #include "runtime/clip.h"
 
-namespace orvik::logic {
+namespace orvik::game {
 
 // A game clip that can show a lesson over itself. The lesson calls `tutor_complete` on its parent
 // when it ends or is skipped; a parent that set none simply carries on.
@@ -23,4 +23,4 @@ inline void finish_lesson(rt::Clip& lesson) {
   }
 }
 
-}  // namespace orvik::logic
+}  // namespace orvik::game
