@@ -1,10 +1,9 @@
 // LogicMenu: its pages, its buttons and its watch on Escape and the focus.
 #include "logic/logic_menu.h"
 
-#include <cmath>
-
 #include "logic/logic_clip.h"
 #include "ui/check_box.h"
+#include "ui/settings.h"
 #include "ui/slider.h"
 #include "ui/button.h"
 
@@ -128,42 +127,19 @@ void LogicMenu::build_options(rt::Clip& page) {
     track->y = track_y;
   }
 
-  auto* music = page.create<ui::Slider>("music_slider", 20, kTrackLeft, kTrackLength);
-  music->y = 30;
-  music->place_at(s.var("musicvol"));
-  music->on_commit = [&s](int percent) {
-    s.set_var("musicvol", percent);
-    s.fscommand("setMusicVolume", std::to_string(percent));
-    s.fscommand("SelectFile", "Music.mo3");
-    s.fscommand("SetVolume", std::to_string(static_cast<int>(std::floor(percent * 64 / 100.0 + 0.5))));
-  };
-  auto* sound = page.create<ui::Slider>("sound_slider", 21, kTrackLeft, kTrackLength);
-  sound->y = 80;
-  sound->place_at(s.var("soundvol"));
-  sound->on_commit = [&s](int percent) {
-    s.set_var("soundvol", percent);
-    s.fscommand("setSoundVolume", std::to_string(percent));
-  };
-
+  ui::SettingsWidgets widgets;
+  widgets.music = page.create<ui::Slider>("music_slider", 20, kTrackLeft, kTrackLength);
+  widgets.music->y = 30;
+  widgets.sound = page.create<ui::Slider>("sound_slider", 21, kTrackLeft, kTrackLength);
+  widgets.sound->y = 80;
   auto click = [this] { game_.snd("button_click"); };
-  auto* tutor = page.create<ui::CheckBox>("show_tutor_checkbox", 22, click);
-  tutor->x = 299;
-  tutor->y = 126;
-  tutor->show_checked(!s.var("skiptutorial").is_true_flag());
-  tutor->onCheck = [&s] { s.set_var("skiptutorial", false); };
-  tutor->onUncheck = [&s] { s.set_var("skiptutorial", true); };
-  auto* full = page.create<ui::CheckBox>("full_screen_checkbox", 23, click);
-  full->x = 299;
-  full->y = 171;
-  full->show_checked(s.var("fullsceen").is_true_flag());
-  full->onCheck = [&s] {
-    s.fscommand("doFullScreen", "");
-    s.set_var("fullsceen", true);
-  };
-  full->onUncheck = [&s] {
-    s.fscommand("undoFullScreen", "");
-    s.set_var("fullsceen", false);
-  };
+  widgets.show_tutor = page.create<ui::CheckBox>("show_tutor_checkbox", 22, click);
+  widgets.show_tutor->x = 299;
+  widgets.show_tutor->y = 126;
+  widgets.full_screen = page.create<ui::CheckBox>("full_screen_checkbox", 23, click);
+  widgets.full_screen->x = 299;
+  widgets.full_screen->y = 171;
+  ui::bind_settings(s, widgets, [&s](int percent) { ui::send_music_volume(s, percent); });
   add_button(game_, page, "ok_btn", 4, "OK", [this] { goto_and_stop(kPageMain); });
 }
 

@@ -2,6 +2,7 @@
 #include "movie/menus/options_screen.h"
 
 #include "movie/root/root.h"
+#include "ui/settings.h"
 
 namespace orvik::movie {
 namespace {
@@ -42,33 +43,9 @@ OptionsScreen::OptionsScreen(Menu& menu) : Screen(menu) {
 
 void OptionsScreen::enter() {
   Menu& menu = menu_;
-  sound_->place_at(menu.var("soundvol"));
-  music_->place_at(menu.var("musicvol"));
-
-  tutor_->show_checked(!menu.var("skiptutorial").is_true_flag());
-  tutor_->onCheck = [&menu] { menu.set_var("skiptutorial", false); };
-  tutor_->onUncheck = [&menu] { menu.set_var("skiptutorial", true); };
-
-  full_screen_->show_checked(menu.var("fullsceen").is_true_flag());
-  full_screen_->onCheck = [&menu] {
-    menu.set_var("fullsceen", true);
-    menu.send("doFullScreen", "");
-  };
-  full_screen_->onUncheck = [&menu] {
-    menu.set_var("fullsceen", false);
-    menu.send("undoFullScreen", "");
-  };
-
-  // Effects pick the new volume up on their next start; the menu music changes at once.
-  sound_->on_commit = [&menu](int percent) {
-    menu.set_var("soundvol", percent);
-    menu.send("setSoundVolume", std::to_string(percent));
-  };
-  music_->on_commit = [&menu](int percent) {
-    menu.set_var("musicvol", percent);
-    menu.send("setMusicVolume", std::to_string(percent));
+  ui::bind_settings(menu.stage_ref(), {music_, sound_, tutor_, full_screen_}, [&menu](int) {
     if (Root* root = Root::of(menu.stage_ref())) root->sound().apply_music_volume("Music_Menu");
-  };
+  });
 
   on_enter_frame = [this] {
     if (menu_.take_escape()) menu_.show(MenuScreen::Main);
