@@ -4,6 +4,7 @@
 #include "game/adventure_map.h"
 #include "game/ball_anim.h"
 #include "game/bug_kind.h"
+#include "game/game_menu.h"
 #include "game/hud.h"
 #include "movie/root/root.h"
 #include "ui/button.h"
@@ -101,13 +102,24 @@ void GameClip::build_children() {
   // Absent while the map of the next level is up (frame 8), made anew on the way back.
   for (auto [from, to] : {std::pair{1, 7}, std::pair{9, kGameFrames}}) {
     place(from, to, "hint_btn", depth::kHintButton, strip_button(515, "Подсказка"));
-    place(from, to, "menu_btn", depth::kMenuButton, strip_button(659, "Меню"));
-    place(from, to, "menu", depth::kMenu, [] {
-      auto m = std::make_shared<rt::Clip>(10);
-      m->visible = false;
-      return m;
+    place(from, to, "menu_btn", depth::kMenuButton, [this] {
+      rt::ClipPtr b = strip_button(659, "Меню")();
+      b->on_release = [this] {
+        if (GameMenu* m = game_menu()) m->open();
+      };
+      return b;
     });
   }
+  // `menu` is the start panel on frame 1, the pause menu on frames 2 to 7 and the end panel on
+  // frames 10 and 11.
+  auto panel = [] {
+    auto m = std::make_shared<rt::Clip>(10);
+    m->visible = false;
+    return m;
+  };
+  place(kFrameSetUp, kFrameSetUp, "menu", depth::kMenu, panel);
+  place(kFrameResolve, kFrameLevelDone, "menu", depth::kMenu, [this] { return std::make_shared<GameMenu>(*this); });
+  place(kFrameGameOver, kGameFrames, "menu", depth::kMenu, panel);
 
   bonusbugtext = create<BonusText>("bonusbugtext", depth::kBonusText, [this] { return bonusbugtext_; });
   bonusbugtext->x = 130;
@@ -193,6 +205,8 @@ void GameClip::build_frames() {
 }
 
 void GameClip::enter(int frame_number) { goto_and_stop(frame_number); }
+
+GameMenu* GameClip::game_menu() const { return dynamic_cast<GameMenu*>(child_ptr("menu")); }
 
 Ball* GameClip::gun_ball() const { return gun->ball(); }
 

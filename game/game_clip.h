@@ -27,6 +27,7 @@
 namespace orvik::game {
 
 class TimeBar;
+class GameMenu;
 class ComboClip;
 class AdventureMap;
 struct SubLevel;
@@ -263,6 +264,8 @@ class GameClip : public rt::Clip, public SoundHost, public TutorHost {
   void next_level();
   // The map of frame 1 or 8, if it is up.
   AdventureMap* map() const;
+  // The pause menu, on the frames that have it.
+  GameMenu* game_menu() const;
   // Shows the end panel's OK (frames 10 and 11) or the start panel's OK (frame 1), if up.
   rt::Clip* panel_ok() const;
 

@@ -5,6 +5,7 @@
 #include "ui/check_box.h"
 #include "ui/settings.h"
 #include "ui/slider.h"
+#include "ui/builders.h"
 #include "ui/button.h"
 
 namespace orvik::logic {
@@ -19,15 +20,6 @@ constexpr double kButtonX = 66, kButtonW = 260, kButtonH = 35;
 constexpr double kRowY[] = {15, 66, 119, 171, 225};
 // The sliders' track starts at menu x 179 and is 135 px long.
 constexpr double kTrackLeft = 179, kTrackLength = 135;
-
-rt::TextField* text(rt::Clip& parent, const std::string& name, int depth, rt::Rect box, const rt::TextStyle& style,
-                    const std::string& s) {
-  auto* t = parent.create<rt::TextField>(name, depth, box.width(), box.height(), style);
-  t->x = box.x0;
-  t->y = box.y0;
-  t->set_text(s);
-  return t;
-}
 
 }  // namespace
 
@@ -115,11 +107,11 @@ void LogicMenu::build_main(rt::Clip& page) {
 
 void LogicMenu::build_options(rt::Clip& page) {
   rt::Stage& s = game_.stage_ref();
-  text(page, "title", 1, {46, -12, 346, 14}, kTitle, "НАСТРОЙКИ");
-  text(page, "music_label", 2, {46, 28, 176, 50}, kLabel, "Музыка");
-  text(page, "sound_label", 3, {46, 78, 176, 100}, kLabel, "Звуки");
-  text(page, "tutor_label", 4, {46, 128, 280, 150}, kLabel, "Показывать обучение");
-  text(page, "full_label", 5, {46, 173, 280, 195}, kLabel, "Полный экран");
+  ui::add_text(page, "title", 1, {46, -12, 346, 14}, kTitle, "НАСТРОЙКИ");
+  ui::add_text(page, "music_label", 2, {46, 28, 176, 50}, kLabel, "Музыка");
+  ui::add_text(page, "sound_label", 3, {46, 78, 176, 100}, kLabel, "Звуки");
+  ui::add_text(page, "tutor_label", 4, {46, 128, 280, 150}, kLabel, "Показывать обучение");
+  ui::add_text(page, "full_label", 5, {46, 173, 280, 195}, kLabel, "Полный экран");
   for (double track_y : {38.5, 88.5}) {
     auto* track = page.create<rt::Clip>(track_y < 50 ? "music_track" : "sound_track", 6 + (track_y < 50 ? 0 : 1));
     track->symbol = "menu_slider_track";
@@ -144,8 +136,8 @@ void LogicMenu::build_options(rt::Clip& page) {
 }
 
 void LogicMenu::build_help(rt::Clip& page) {
-  text(page, "title", 1, {46, -12, 346, 14}, kTitle, "ПОМОЩЬ");
-  text(page, "help_text", 2, {52, 24, 340, 150}, kHelp,
+  ui::add_text(page, "title", 1, {46, -12, 346, 14}, kTitle, "ПОМОЩЬ");
+  ui::add_text(page, "help_text", 2, {52, 24, 340, 150}, kHelp,
        "Расположите жуков в соответствии с цветом подложки. Жуков можно сдвигать, но не сбивать.");
   // The lesson button makes no click of its own: the lesson starts with its own sounds.
   auto* lesson = add_button(game_, page, "tutor_btn", 3, "ОБУЧЕНИЕ", [this] { game_.show_tutor(); });

@@ -8,6 +8,7 @@
 
 #include "art/art_files.h"
 #include "game/board_snapshot.h"
+#include "game/game_menu.h"
 #include "render/renderer.h"
 #include "tools/demo/scenes.h"
 
@@ -73,6 +74,21 @@ int main(int argc, char** argv) {
     if (!snap("board_background_" + std::to_string(background), [background](orvik::rt::Stage& s) {
           auto& game = orvik::game::build_board_snapshot(s, orvik::game::SnapshotScene::FreshBoard);
           if (orvik::rt::Clip* bg = game.child_ptr("background_")) bg->goto_and_stop(background);
+        })) {
+      return 1;
+    }
+  }
+  // The pause menu's pages over a board in play: the menu, the options and the five help pages.
+  for (int page : {1, 4, 5, 6, 7, 8, 9}) {
+    if (!snap("game_menu_page_" + std::to_string(page), [page](orvik::rt::Stage& s) {
+          auto& game = orvik::game::build_board_snapshot(s, orvik::game::SnapshotScene::Aiming);
+          orvik::game::GameMenu* menu = game.game_menu();
+          if (!menu) return;
+          s.run_script([&] {
+            menu->open();
+            menu->goto_and_stop(page);
+          });
+          s.tick();
         })) {
       return 1;
     }

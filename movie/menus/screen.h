@@ -6,6 +6,7 @@
 #include "movie/menus/menu.h"
 #include "runtime/clip.h"
 #include "runtime/text_field.h"
+#include "ui/builders.h"
 #include "ui/button.h"
 
 namespace orvik::movie {
@@ -22,8 +23,7 @@ class Screen : public rt::Clip {
   Menu& menu_;
 };
 
-// A box given by its top-left corner and size.
-inline rt::Rect box_at(double x, double y, double w, double h) { return {x, y, x + w, y + h}; }
+using ui::box_at;
 
 // Which sounds a button makes: every button clicks when pressed, some also sound when the pointer
 // comes onto them.
@@ -37,17 +37,9 @@ ui::Button* add_button(Menu& menu, rt::Clip& parent, const std::string& name, in
 // Gives an existing clip the menu's button sounds.
 void add_sounds(Menu& menu, rt::Clip& button, Sounds sounds);
 
-// The dimming layer of a modal screen: the whole stage at 30 % black, taking every click that
-// nothing above it takes.
-rt::Clip* add_backdrop(rt::Clip& parent, int depth);
-
-// A picture of an art symbol with its origin at (x, y).
-rt::Clip* add_picture(rt::Clip& parent, const std::string& name, int depth, const std::string& symbol, double x,
-                      double y);
-
-// A read-only line or box of text.
-rt::TextField* add_text(rt::Clip& parent, const std::string& name, int depth, rt::Rect box, const rt::TextStyle& style,
-                        const std::string& text = "");
+using ui::add_backdrop;
+using ui::add_picture;
+using ui::add_text;
 
 // The menu's text looks.
 inline const rt::TextStyle kScreenTitle{.size = 22, .bold = true, .color = 0x5A3A0E, .align = rt::Align::Center};
