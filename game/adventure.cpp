@@ -9,19 +9,11 @@
 #include "game/bug_kind.h"
 #include "game/game_clip.h"
 #include "game/hud.h"
+#include "game/root_values.h"
 #include "movie/root/root.h"
-#include "ui/button.h"
 
 namespace orvik::game {
 namespace {
-
-double number_or(const rt::Value& v, double fallback) {
-  const double n = v.int_prefix();
-  return std::isfinite(n) ? n : fallback;
-}
-
-// The root's flags arrive as booleans, numbers or the host's text "true".
-bool flag(const rt::Value& v) { return v.is_true_flag() || (v.is_number() && v.number() != 0); }
 
 // A stand-in for a lesson that is not built yet: it hands control straight back.
 rt::ClipPtr placeholder_lesson() {
@@ -152,52 +144,7 @@ void GameClip::adventure_level1() {
   next_ball->visible = false;
   next_ball->goto_and_stop(random(COLORS_COUNT) + 1);
   if (AdventureMap* m = map()) m->visible = false;
-  const int generation = ++board_generation_;
-  entry->on_motion_finished = [this, generation] {
-    if (generation != board_generation_) return;  // a newer board has taken its place
-    install_aim();
-    if (current_frame() == kFrameNextLevel) {
-      pausegame();  // behind the map; its play button resumes through next_level
-      return;
-    }
-    show_panel("Уровень " + lev_txt + "\nНаполните шкалу времени,\nпока она не опустела!", [this] {
-      hide_panel();
-      resumegame();
-      enter(kFrameResolve);
-    });
-    pausegame();
-  };
-}
-
-// ---- panels ----------------------------------------------------------------------------------
-
-void GameClip::show_panel(const std::string& text, std::function<void()> on_ok) {
-  rt::Clip* m = child_ptr("menu");
-  if (!m) return;
-  m->visible = true;
-  m->graphics().clear();
-  m->symbol = "adventure_panel";  // papyrus in a gold frame with lapis friezes
-  m->art_frame = 1;
-  auto* t = m->create<rt::TextField>(
-      "txt", 1, 340, 130,
-      // Dark ink on the papyrus, as on every panel of the game.
-      rt::TextStyle{.size = 20, .bold = true, .color = 0x3B2A14, .align = rt::Align::Center, .multiline = true});
-  t->x = 230;
-  t->y = 215;
-  t->set_text(text);
-  ui::Button* b = ui::make_button(*m, "ok_btn", 2, 340, 360, 120, 30, "OK");
-  b->on_press = [this] { snd("button_click"); };
-  b->on_release = std::move(on_ok);
-}
-
-void GameClip::hide_panel() {
-  rt::Clip* m = child_ptr("menu");
-  if (!m) return;
-  m->visible = false;
-  m->graphics().clear();
-  m->symbol.clear();
-  if (rt::Clip* t = m->child_ptr("txt")) t->remove();
-  if (rt::Clip* b = m->child_ptr("ok_btn")) b->remove();
+  start_when_in(*entry, "Уровень " + lev_txt + "\nНаполните шкалу времени,\nпока она не опустела!");
 }
 
 // ---- the wait's time -------------------------------------------------------------------------
@@ -220,61 +167,9 @@ void GameClip::act_time() {
   gun->on_mouse_down = gun->on_mouse_up = nullptr;
 }
 
-// ---- a finished board ------------------------------------------------------------------------
-
-void GameClip::finish_level() {
-  gamestoped = true;
-  on_enter_frame = nullptr;
-  level_complete = false;
-  gun->on_mouse_down = gun->on_mouse_up = nullptr;
-  goto_and_stop(level >= kLastLevel ? kFrameGameDone : kFrameLevelDone);
-}
-
-void GameClip::fly_apart() {
-  snd("level_complete");
-  gamestoped = true;
-  withdraw_hint();
-  struct Flyer {
-    rt::ClipRef bug;
-    double dx, dy;
-  };
-  std::vector<Flyer> flyers;
-  double bombs = std::max(0.0, number_or(stage_.var("last_bombs"), 0));
-  for (int i = 0; i < kBoardSize; ++i) {
-    for (int j = 0; j < kBoardSize; ++j) {
-      Ball* b = bug_at(i, j);
-      if (!b) continue;
-      // Only real bombs are carried; a landed destroyer's frame also lies above 20.
-      if (is_bomb_frame(b->current_frame())) bombs += 1;
-      const double speed = random(40) + 10;
-      const double a = b->rotation * std::numbers::pi / 180;
-      flyers.push_back({b->ref(), speed * std::cos(a), speed * std::sin(a)});
-      b->start("new_ball");
-    }
-  }
-  stage_.set_var("last_bombs", bombs);
-  run_ticks(depth::kFlyApartTicker, [this, flyers](int t) {
-    for (const Flyer& f : flyers) {
-      if (rt::Clip* c = f.bug.get()) {
-        c->x += f.dx;
-        c->y += f.dy;
-      }
-    }
-    if (t < kFlyApartTicks) return true;
-    for (const Flyer& f : flyers) {
-      if (rt::Clip* c = f.bug.get()) c->remove();
-    }
-    for (auto& column : balls) {
-      for (auto& c : column) c = {};
-    }
-    goto_and_stop(kFrameNextLevel);
-    return false;
-  });
-}
-
 // ---- the map between sub-levels --------------------------------------------------------------
 
-void GameClip::enter_next_level() {
+void GameClip::adventure_enter_next_level() {
   snd("level_up");
   gamestoped = true;
   fly_ball->visible = false;
@@ -307,7 +202,7 @@ void GameClip::enter_next_level() {
   };
 }
 
-void GameClip::next_level() {
+void GameClip::adventure_next_level() {
   fly_ball->visible = false;
   next_ball->visible = false;
   mouseDowned = false;

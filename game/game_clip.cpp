@@ -179,15 +179,15 @@ void GameClip::build_frames() {
     enter_gun();
   });
   for (int f = kFrameLevelDone; f <= kGameFrames; ++f) on_frame(f, [this] { stop(); });
+  on_frame(kFrameLevelDone, [this] {
+    stop();
+    fly_apart();
+  });
+  on_frame(kFrameNextLevel, [this] {
+    stop();
+    enter_next_level();
+  });
   if (adventure()) {
-    on_frame(kFrameLevelDone, [this] {
-      stop();
-      fly_apart();
-    });
-    on_frame(kFrameNextLevel, [this] {
-      stop();
-      enter_next_level();
-    });
     on_frame(kFrameGameOver, [this] {
       stop();
       end_game(false);
@@ -197,6 +197,7 @@ void GameClip::build_frames() {
       end_game(true);
     });
   } else {
+    // Never reached in play: the endless game ends through its menu.
     on_frame(kFrameGameOver, [this] {
       stop();
       gamestoped = true;

@@ -1,9 +1,9 @@
 // GameClip: the clip that runs one adventure or endless game — its children on the stage, its
 // eleven state frames, the board array `balls`, the board operations and the game variables.
 // The two games are one design with a mode flag; the rules of each state live in their own
-// files (board_fill.cpp, resolution.cpp, falls.cpp, line_check.cpp, webs.cpp, game_flow.cpp), the
-// gun and its shots in gun.cpp and shots.cpp, and the rules that need no clip in gun_rules,
-// push_rules and next_bug.
+// files (board_fill.cpp, resolution.cpp, falls.cpp, line_check.cpp, webs.cpp, game_flow.cpp,
+// adventure.cpp, endless.cpp), the gun and its shots in gun.cpp and shots.cpp, and the rules that
+// need no clip in gun_rules, push_rules, next_bug, adventure_rules and endless_rules.
 #pragma once
 
 #include <functional>
@@ -242,6 +242,8 @@ class GameClip : public rt::Clip, public SoundHost, public TutorHost {
   void open_game();
   // The first board of a game; in the adventure also of a resumed one.
   void level1();
+  // The board of the next level: the adventure's map's play button, the endless game at once.
+  void next_level();
   void withdraw_hint();
 
   // ---- the adventure (adventure.cpp) -----------------------------------------------------------
@@ -260,8 +262,6 @@ class GameClip : public rt::Clip, public SoundHost, public TutorHost {
   rt::ClipRef tutor;
   // One tick of the time drain (the per-tick handler of `timer_mc` during a wait).
   void act_time();
-  // The board of the sub-level the map shows (the map's play button).
-  void next_level();
   // The map of frame 1 or 8, if it is up.
   AdventureMap* map() const;
   // The pause menu, on the frames that have it.
@@ -285,22 +285,45 @@ class GameClip : public rt::Clip, public SoundHost, public TutorHost {
   void start_falls();
   void start_refill();
 
-  // game_flow.cpp
+  // line_check.cpp, webs.cpp: frames 5 and 6
   void enter_check();
   void enter_gun();
+
+  // game_flow.cpp: what both games share on their way from board to board
+  // Once the first board is in: the aim, and the start panel whose OK starts play (none behind
+  // the map of a resumed game, which stays paused until its play button).
+  void start_when_in(rt::Tween& entry, const std::string& panel_text);
+  // A full bar: the turn's end stops play and the board flies apart (frame 7).
+  void finish_level();
+  void fly_apart();
+  // Frame 8 of either game.
+  void enter_next_level();
+  // The start and end panels (`menu` on frames 1, 10 and 11).
+  void show_panel(const std::string& text, std::function<void()> on_ok);
+  void hide_panel();
 
   // adventure.cpp
   void open_adventure();
   void adventure_level1();
+  void adventure_enter_next_level();
+  void adventure_next_level();
   void show_first_map();
-  void finish_level();
-  void fly_apart();
-  void enter_next_level();
   void end_game(bool complete);
-  void show_panel(const std::string& text, std::function<void()> on_ok);
-  void hide_panel();
   void apply_look(const SubLevel& s);
   void start_drain();
+
+  // endless.cpp
+  void open_endless();
+  void endless_level1();
+  void endless_enter_next_level();
+  void endless_next_level();
+  // The background and bar colour of the endless level.
+  void apply_endless_look();
+  // While the endless game runs, the bar's display follows `time` every tick; a pause holds it.
+  void start_time_display();
+  void stop_time_display();
+  rt::Handler prev_time_display_;
+
   int board_generation_ = 0;  // a board's entry callback acts only for the newest board
 
   // gun.cpp, shots.cpp

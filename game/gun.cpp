@@ -218,6 +218,11 @@ void GameClip::pausegame() {
   prevgMU = std::move(gun->on_mouse_up);
   prevgEF = std::move(gun->on_enter_frame);
   gun->on_mouse_down = gun->on_mouse_up = gun->on_enter_frame = nullptr;
+  // The endless bar's display holds still with the game.
+  if (rt::Clip* display = child_ptr("time_display")) {
+    prev_time_display_ = std::move(display->on_enter_frame);
+    display->on_enter_frame = nullptr;
+  }
 }
 
 void GameClip::resumegame() {
@@ -228,6 +233,10 @@ void GameClip::resumegame() {
   gun->on_mouse_up = std::move(prevgMU);
   gun->on_enter_frame = std::move(prevgEF);
   prevgMD = prevgMU = prevgEF = nullptr;
+  if (rt::Clip* display = child_ptr("time_display"); display && prev_time_display_) {
+    display->on_enter_frame = std::move(prev_time_display_);
+  }
+  prev_time_display_ = nullptr;
 }
 
 // ---- reload and swap -------------------------------------------------------------------------

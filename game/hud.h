@@ -16,6 +16,10 @@ class TimeBar : public rt::Clip {
  public:
   TimeBar();
   void set_marker(double time);
+  // Moves the marker (and flashes) only when `time` differs from where it stands.
+  void follow(double time) {
+    if (time != time_) set_marker(time);
+  }
   // The bar's colour, 1 to 7 (frames of `col`).
   void set_colour(int colour);
   rt::Clip* line() const { return line_; }

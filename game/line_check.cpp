@@ -6,6 +6,7 @@
 
 #include "game/ball_anim.h"
 #include "game/bug_kind.h"
+#include "game/endless_rules.h"
 #include "game/game_clip.h"
 #include "game/hud.h"
 #include "game/next_bug.h"
@@ -15,7 +16,6 @@ namespace orvik::game {
 namespace {
 
 constexpr int kFinalStep = 4;  // `_k` of the rescue step; past it the check is over
-constexpr int kLevelRows = 80;  // the endless table's rows repeat after this many levels
 
 int var_integer(const rt::Value& v, int fallback) {
   const double n = v.int_prefix();
@@ -124,8 +124,7 @@ std::string GameClip::level_key(const std::string& prefix) const {
     const int slv = var_integer(stage_.var("slv"), 1);
     return prefix + "_" + std::to_string(lv) + "_" + std::to_string(slv);
   }
-  const int row = ((std::max(level, 1) - 1) % kLevelRows) + 1;
-  return prefix + "_" + std::to_string(row);
+  return prefix + "_" + std::to_string(endless_row(level));
 }
 
 std::optional<double> GameClip::tuning_number(const std::string& key) const {

@@ -20,7 +20,7 @@ constexpr int kMaxMisses = 10000;
 
 void GameClip::enter_gun() {
   // A bar filled during the turn ends the sub-level once the board has settled.
-  if (adventure() && level_complete) {
+  if (level_complete) {
     finish_level();
     return;
   }

@@ -212,6 +212,7 @@ TEST(Opening, GamesOpenResolveAndWait) {
       stage.random().seed(seed);
       stage.set_var("last_bombs", 1);
       stage.set_var("last_cages", 2);
+      stage.set_var("skiptutorial", true);
       auto clip = mode == Mode::Adventure ? make_adventure_clip(stage) : make_endless_clip(stage);
       auto* game = static_cast<GameClip*>(clip.get());
       std::vector<std::string> sounds;
@@ -223,6 +224,14 @@ TEST(Opening, GamesOpenResolveAndWait) {
         ASSERT_TRUE(open_adventure(stage, *game));
       } else {
         EXPECT_EQ(game->balls_cont->y, kBoardEntryY);
+        // The start panel comes as soon as the board is in: a whole-board read-out has no group.
+        int entry = 0;
+        while (!game->panel_ok() && entry < 100) {
+          stage.tick();
+          ++entry;
+        }
+        EXPECT_EQ(entry, kBoardEntryFrames);
+        ASSERT_TRUE(fixture::open_endless(stage, *game));
       }
       int t = 0;
       while (game->current_frame() != kFrameGun && t < 2000) {
@@ -244,9 +253,6 @@ TEST(Opening, GamesOpenResolveAndWait) {
         }
       }
       EXPECT_EQ(game->check_balls(false), 0);
-      if (mode == Mode::Endless) {
-        EXPECT_EQ(t, kBoardEntryFrames);  // a whole-board read-out has no group
-      }
     }
   }
 }

@@ -87,6 +87,15 @@ inline bool open_adventure(rt::Stage& stage, GameClip& game) {
   return true;
 }
 
+// Starts a new endless game as the player does with the lessons off (set `skiptutorial` before
+// the clip is attached): the start panel's OK once the first board is in. False if it never came.
+inline bool open_endless(rt::Stage& stage, GameClip& game) {
+  for (int k = 0; k < 100 && !game.panel_ok(); ++k) stage.tick();
+  if (!game.panel_ok()) return false;
+  click(stage, kPanelOk.x, kPanelOk.y);
+  return true;
+}
+
 struct GameOnStage {
   rt::Stage stage;
   GameClip* game = nullptr;

@@ -41,6 +41,7 @@ TEST(GunAim, StartsOnTheMouseAimAndTurnsTheShortWay) {
   rt::Stage stage;
   stage.push_input(rt::InputEvent::move(790, kBoardY + 180));
   stage.tick();
+  stage.set_var("skiptutorial", true);
   auto clip = make_endless_clip(stage);
   auto* game = static_cast<GameClip*>(clip.get());
   game->sound_sink = [](const std::string&) {};
@@ -48,8 +49,8 @@ TEST(GunAim, StartsOnTheMouseAimAndTurnsTheShortWay) {
   EXPECT_EQ(game->gun->current_frame(), aim_frame({Side::Right, 3}));
   EXPECT_EQ(game->gun->dir, "right");
   EXPECT_EQ(game->gun->yy, 3);
-  EXPECT_FALSE(game->gun->on_enter_frame);  // it aims once the board is in
-  for (int t = 0; t < kBoardEntryFrames; ++t) stage.tick();
+  EXPECT_FALSE(game->gun->on_enter_frame);  // it aims once the board is in and play starts
+  ASSERT_TRUE(fixture::open_endless(stage, *game));
   EXPECT_TRUE(game->gun->on_enter_frame);
 
   // From top column 0 to left row 0 it goes backwards through frame 281, and is ready the tick

@@ -36,6 +36,7 @@ struct Game {
     stage.set_var("last_time", "96");
     stage.set_var("lv", 1);
     stage.set_var("slv", 1);
+    stage.set_var("skiptutorial", true);
     auto clip = mode == Mode::Adventure ? make_adventure_clip(stage) : make_endless_clip(stage);
     game = static_cast<GameClip*>(clip.get());
     game->sound_sink = [this](const std::string& s) { sounds.push_back(s); };
@@ -50,6 +51,9 @@ struct Game {
       // so the whole run stays on one board (the drain and the sub-level's end have their own tests).
       game->next_lev = 1e9;
       game->tick = 0;
+    } else {
+      EXPECT_TRUE(fixture::open_endless(stage, *game));
+      game->next_lev = 1e9;  // one board all along, as above
     }
   }
   int count(const std::string& name) const { return static_cast<int>(std::count(sounds.begin(), sounds.end(), name)); }

@@ -100,6 +100,10 @@ TEST_F(MovieFixture, AdventureSaveGoesBackToTheMainScreen) {
 TEST_F(MovieFixture, EndlessSaveOpensTheRecordsOnTheSpeedTable) {
   stage.set_var("game_type", 1);
   stage.run_script([&] { stage.root().goto_and_stop("endless_game"); });
+  stage.tick();
+  for (int k = 0; k < 100 && !game()->panel_ok(); ++k) stage.tick();
+  ASSERT_NE(game()->panel_ok(), nullptr);
+  click(400, 375);  // the start panel's OK
   ASSERT_TRUE(wait_for_pause_menu());
   stage.run_script([&] { game()->score = 0; });
   save_through_the_menu();
