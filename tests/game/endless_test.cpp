@@ -127,6 +127,30 @@ TEST(Endless, LessonFirstUnlessTheyAreOff) {
   EXPECT_FALSE(game->tutor_complete);  // once only
 }
 
+TEST(Endless, TheBarFollowsTheTimeOnlyWhileThePlayGoesOn) {
+  Endless g;
+  g.start();
+  g.game->time = 50;
+  g.tick();
+  EXPECT_DOUBLE_EQ(g.game->time_mc->line()->x, 50);
+  g.stage.run_script([&] { g.game->pausegame(); });
+  g.game->time = 70;
+  g.tick(3);
+  EXPECT_DOUBLE_EQ(g.game->time_mc->line()->x, 50);
+  g.stage.run_script([&] { g.game->resumegame(); });
+  g.tick();
+  EXPECT_DOUBLE_EQ(g.game->time_mc->line()->x, 70);
+}
+
+TEST(Endless, ALaterStartLevelOpensStraightOnItsOwnBoard) {
+  Endless g(table("start_level=3|base_web=0"));
+  ASSERT_GE(g.tick_until([&] { return g.waiting(); }), 0);
+  EXPECT_EQ(g.game->level, 3);
+  EXPECT_EQ(g.game->lev_txt, "3");
+  EXPECT_EQ(g.game->panel_ok(), nullptr);  // no start panel on the way
+  EXPECT_EQ(g.music.back(), "Music_1.mo3");
+}
+
 TEST(Endless, PointsEachLevelNeeds) {
   // Each point adds 1.3 / next_lev of the bar: level 1 about 231, level 2 about 308, level 5 about 481.
   const struct {
