@@ -61,10 +61,13 @@ std::vector<std::string> default_audio_folders() {
   std::vector<std::string> folders{""};
   if (char* base = SDL_GetBasePath()) {
     folders.emplace_back(base);
+    // An installed game: <prefix>/bin/orvik with its data in <prefix>/share/orvik/.
+    folders.emplace_back(std::string(base) + ORVIK_DATA_REL);
     SDL_free(base);
   }
-  folders.emplace_back("/usr/share/orvik/");
-  folders.emplace_back("/usr/local/share/orvik/");
+  for (const char* system : {ORVIK_DATA_DIR, "/usr/share/orvik/", "/usr/local/share/orvik/"}) {
+    if (std::find(folders.begin(), folders.end(), system) == folders.end()) folders.emplace_back(system);
+  }
   return folders;
 }
 

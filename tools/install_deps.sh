@@ -10,6 +10,7 @@ packages=(
   libsqlite3-dev libopenmpt-dev libvorbis-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb openbox xdotool
+  desktop-file-utils appstream
 )
 
 missing=()
