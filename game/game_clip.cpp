@@ -207,6 +207,13 @@ void GameClip::build_frames() {
 
 void GameClip::enter(int frame_number) { goto_and_stop(frame_number); }
 
+bool GameClip::lesson_shown() const {
+  for (const rt::Clip* c : children()) {
+    if (c->depth() >= depth::kLesson) return true;
+  }
+  return false;
+}
+
 GameMenu* GameClip::game_menu() const { return dynamic_cast<GameMenu*>(child_ptr("menu")); }
 
 Ball* GameClip::gun_ball() const { return gun->ball(); }

@@ -253,6 +253,9 @@ class GameClip : public rt::Clip, public SoundHost, public TutorHost {
   bool skiptutload = false;  // a resumed game shows no lesson at the next map
   // Set by whoever attached a lesson that should hand control back; the lesson calls it at its end.
   std::function<void()> tutor_complete;
+  // A lesson stands over the game: anything at depth 0 or above (the basic course's later
+  // lessons go to depths 2 to 5).
+  bool lesson_shown() const;
   void call_tutor_complete() override {
     if (auto done = tutor_complete) done();  // a copy: the callback may clear the game's own
   }

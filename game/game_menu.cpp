@@ -57,7 +57,7 @@ void GameMenu::resume() {
 void GameMenu::each_tick() {
   rt::Stage& s = game_.stage_ref();
   // A lesson shown over the game has a pause of its own and reads the flags itself.
-  if (game_.tutor) return;
+  if (game_.lesson_shown()) return;
   const bool escape = s.var("escape_downed").is_true_flag();
   if (!escape && !s.var("deactivated").is_true_flag()) return;
   if (!visible) {

@@ -56,7 +56,8 @@ void LogicMenu::close() {
 
 void LogicMenu::each_tick() {
   rt::Stage* s = stage();
-  if (!s) return;
+  // While a lesson stands over the game, its own pause panel answers Escape and the focus.
+  if (!s || game_.child_at(kTutorDepth)) return;
   const bool escape = s->var("escape_downed").is_true_flag();
   if (!escape && !s->var("deactivated").is_true_flag()) return;
   if (!visible) {

@@ -2,6 +2,7 @@
 #include "movie/movie.h"
 
 #include "game/game_clip.h"
+#include "lessons/lesson_symbols.h"
 #include "logic/logic_clip.h"
 #include "movie/menus/menu.h"
 #include "movie/root/root.h"
@@ -13,6 +14,7 @@ void build_movie(rt::Stage& stage) {
   stage.register_symbol(kAdventureSymbol, [&stage] { return game::make_adventure_clip(stage); });
   stage.register_symbol(kEndlessSymbol, [&stage] { return game::make_endless_clip(stage); });
   stage.register_symbol(kLogicSymbol, [&stage] { return logic::make_logic_clip(stage); });
+  lessons::register_lessons(stage);
   stage.set_root(std::make_shared<Root>(stage));
 }
 

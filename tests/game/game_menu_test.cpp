@@ -211,6 +211,11 @@ TEST(GameMenu, BugIconAttachesItsLessonOverTheOpenMenu) {
   EXPECT_EQ(g.menu().current_frame(), kPageHelpFirst + 3);
   EXPECT_TRUE(g.menu().child_ptr("page")->child_ptr("rainbow")->is_button());
   EXPECT_TRUE(g.paused());
+  // A later lesson of the basic course stands at a depth of its own: still the lesson's flags.
+  g.stage.run_script([&] { g.game->create<rt::Clip>("tutor3", 3); });
+  g.escape();
+  EXPECT_EQ(g.stage.var("escape_downed"), rt::Value("true"));
+  EXPECT_EQ(g.menu().current_frame(), kPageHelpFirst + 3);
 }
 
 }  // namespace

@@ -18,7 +18,8 @@ namespace fs = std::filesystem;
 namespace {
 
 // The menus' buttons, as `tree` reports them: name OK, play, adventure, new game; then the
-// map's play button, the start panel's OK, and a long wait while the time bar runs out.
+// map's play button, the first lesson's skip button, the start panel's OK, and a long wait while
+// the time bar runs out.
 constexpr const char* kScript = R"(
 tick 185
 text Игрок
@@ -40,6 +41,10 @@ down
 up
 tick 30
 move 400 570
+down
+up
+tick 3
+move 590 523
 down
 up
 tick 40

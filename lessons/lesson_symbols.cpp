@@ -1,0 +1,18 @@
+// The lessons' factories.
+#include "lessons/lesson_symbols.h"
+
+#include "lessons/playable_stand_in.h"
+#include "lessons/scripted_lessons.h"
+
+namespace orvik::lessons {
+
+void register_lessons(rt::Stage& stage) {
+  for (const ScriptedDef& def : scripted_lessons()) {
+    stage.register_symbol(def.linkage, [&def] { return std::make_shared<ScriptedLesson>(def); });
+  }
+  for (const PlayableDef& def : playable_lessons()) {
+    stage.register_symbol(def.linkage, [&def] { return std::make_shared<PlayableStandIn>(def); });
+  }
+}
+
+}  // namespace orvik::lessons

@@ -1,0 +1,73 @@
+// Pictures of the lessons for a person to look at: each lesson's demonstration under way, the
+// pause and title panels, the closing panel and the logic lesson's marked board. Written only
+// when ORVIK_SNAP_DIR names a folder.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "art/art_files.h"
+#include "lesson_fixture.h"
+#include "render/renderer.h"
+
+using namespace orvik;
+using namespace orvik::lessons;
+using namespace orvik::lessons::testing;
+
+TEST(LessonSnapshots, EveryLessonAndItsPanels) {
+  const char* dir = std::getenv("ORVIK_SNAP_DIR");
+  if (!dir || !*dir) GTEST_SKIP() << "set ORVIK_SNAP_DIR to write the pictures";
+  render::ArtCache art{art::art_files()};
+  render::Renderer renderer{art};
+  for (const char* symbol : {"lesson_back", "lesson_board3", "lesson_board4", "lesson_pointer", "lesson_glow",
+                             "lesson_panel"}) {
+    EXPECT_TRUE(art.has(symbol)) << symbol;
+  }
+  auto snap = [&](LessonStage& s, const std::string& name) {
+    std::string error;
+    const auto path = std::filesystem::path(dir) / (name + ".png");
+    ASSERT_TRUE(render::write_png(renderer, s.stage, path.string(), 800, 600, &error)) << error;
+  };
+
+  // The demonstration at its glow, the player's gun aimed at the move.
+  for (const char* linkage : {"tutor1", "tutor2", "tutor3", "tutor4", "logic_tutor"}) {
+    LessonStage s;
+    renderer.provide_art_bounds(s.stage);
+    Lesson* l = s.show(linkage);
+    s.aim(*l, dynamic_cast<ScriptedLesson*>(l)->moves().front().at);
+    s.tick(75 - static_cast<int>(s.stage.ticks()));
+    snap(s, std::string(linkage) + "_demo");
+  }
+  {
+    LessonStage s;
+    renderer.provide_art_bounds(s.stage);
+    auto* t4 = dynamic_cast<ScriptedLesson*>(s.show("tutor4"));
+    s.aim(*t4, {Side::Right, 2});
+    s.click();
+    ASSERT_TRUE(s.tick_until([&] { return t4->bc->frame_at({2, 0}) == 6; }));
+    s.tick(5);
+    snap(s, "tutor4_drop");
+    ASSERT_TRUE(s.tick_until([&] { return t4->gun->visible; }));
+    s.aim(*t4, {Side::Bottom, 2});
+    s.click();
+    s.tick(30);
+    snap(s, "tutor4_bomb");
+    s.stage.set_variable("escape_downed", "true");
+    s.tick();
+    snap(s, "tutor4_pause");
+  }
+  {
+    LessonStage s;
+    renderer.provide_art_bounds(s.stage);
+    s.show("universal_tutor");
+    s.tick();
+    snap(s, "universal_tutor_title");
+  }
+  for (const char* linkage : {"power_tutor", "rainbow_tutor"}) {
+    LessonStage s;
+    renderer.provide_art_bounds(s.stage);
+    s.show(linkage);
+    s.tick();
+    snap(s, std::string(linkage) + "_stand_in");
+  }
+}
