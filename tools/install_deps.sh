@@ -9,7 +9,7 @@ packages=(
   libcairo2-dev libpango1.0-dev librsvg2-dev fonts-dejavu-core
   libsqlite3-dev libopenmpt-dev libvorbis-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb openbox xdotool
+  xvfb openbox xdotool imagemagick sqlite3
   desktop-file-utils appstream
 )
 

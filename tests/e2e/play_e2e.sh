@@ -1,0 +1,159 @@
+#!/usr/bin/env bash
+# End to end, as a player plays: the real game in a real X window (Xvfb + openbox) driven with
+# xdotool, from a fresh store. First run and name; a new adventure with shots until a group
+# blows, saved from the pause menu and continued; an endless game saved to the records; the
+# first logic level solved; and the options' volumes kept across a restart. The store is read
+# with sqlite3 after each step. E2E_KEEP=DIR keeps the screenshots there.
+set -euo pipefail
+game=$1
+source "$(dirname "$0")/x_session.sh"
+keep() { [ -n "${E2E_KEEP:-}" ] && mkdir -p "$E2E_KEEP" && import -window root "$E2E_KEEP/$1.png" || true; }
+player='Players\Player 1'
+
+# A board game's lines, from the side: the pointer stands where the gun aims at them.
+board_shots() {
+  local board_y=$1 count=$2 k
+  for k in $(seq 0 $((count - 1))); do
+    case $((k % 4)) in
+      0) point_at 215 $((board_y + 60 * (k % 6))) ;;
+      1) point_at $((365 + 60 * (k % 6))) 20 ;;
+      2) point_at 790 $((board_y + 60 * ((k + 3) % 6))) ;;
+      3) point_at $((365 + 60 * ((k + 2) % 6))) 570 ;;
+    esac
+    sleep 0.7
+    xdotool mousedown 1; sleep 0.08; xdotool mouseup 1
+    sleep 1.2
+  done
+}
+# The pause menu's save button.
+save_from_menu() {
+  press_key Escape
+  sleep 0.4
+  click_stage 520 369 1
+}
+
+launch "$game"
+wait_size 1280x800
+wait_for 270 300 light 40      # the logos, then the name entry's panel
+
+# First run: the name.
+click_stage 400 380
+xdotool type --delay 100 "Ira"
+sleep 0.3
+keep 01_name
+click_stage 400 337 0.6
+[ "$(stored Players 'Last player')" = "Ira" ] || fail "the new player was not stored"
+
+# A new adventure: the first map, the first lesson skipped, the start panel, then shots.
+click_stage 400 265            # play
+click_stage 400 266            # adventure
+click_stage 400 342 1.2        # new game
+click_stage 400 570 1.5        # the map's play button
+keep 02_lesson
+click_stage 590 523 2          # skip the lessons
+click_stage 400 375 2          # the start panel's OK
+board_shots 137 16
+keep 03_adventure
+save_from_menu
+keep 04_after_save
+score=$(stored "$player" ScoreAdventure)
+[ "${score:-0}" -gt 0 ] || fail "no group blew in sixteen shots (saved score '$score')"
+level=$(stored "$player" LevelAdventure)
+[ "${level:-0}" -ge 1 ] || fail "no level was saved"
+
+# Continue: the saved game comes back with its score. A game saved on its first sub-level
+# starts again with the lesson and the start panel; a later one on the map of its sub-level.
+click_stage 400 265
+click_stage 400 266
+click_stage 400 291 1.5        # continue
+click_stage 400 570 1.5        # the map's play button
+if [ "$level" -eq 1 ]; then
+  click_stage 590 523 2
+  click_stage 400 375 1.5
+fi
+keep 05_continued
+save_from_menu
+[ "$(stored "$player" ScoreAdventure)" -ge "$score" ] || fail "the continued game lost its score"
+
+# An endless game, saved from the pause menu: the records show it and keep it as the last result.
+click_stage 400 265
+click_stage 400 318 1.5        # the speed game
+click_stage 590 523 2
+click_stage 400 375 2
+board_shots 140 12
+save_from_menu
+sleep 1
+keep 06_records
+endless=$(stored "$player" EndlScore)
+[ "${endless:-0}" -gt 0 ] || fail "the records did not take the endless game's score ('$endless')"
+click_stage 402 449 0.6        # back from the records
+
+# The first logic level: its lesson skipped, the puzzle solved with 28 shots from the left.
+click_stage 400 265
+click_stage 400 370            # logic
+click_stage 400 342 2          # new game
+click_stage 590 514 1.5        # skip the logic lesson
+for k in $(seq 0 27); do
+  point_at 260 $((120 + 40 * (3 + k % 4)))
+  sleep 0.45
+  xdotool mousedown 1; sleep 0.08; xdotool mouseup 1
+  sleep 0.55
+done
+sleep 2
+keep 07_logic_solved
+click_stage 511 315 1.5        # the level-complete panel's OK: the next level
+press_key Escape
+click_stage 500 406 1          # the logic menu's exit
+[ "$(stored "$player" LevelLogic)" = "2" ] || fail "the first logic level was not solved ($(stored "$player" LevelLogic))"
+click_stage 402 449 0.6        # back from the records the exit showed
+
+# The options: music off, effects at half, kept across a restart.
+click_stage 400 316 0.6
+drag_knob() {
+  point_at 527 "$1"; sleep 0.2
+  xdotool mousedown 1; sleep 0.1
+  point_at $(( (527 + $2) / 2 )) "$1"; sleep 0.1
+  point_at "$2" "$1"; sleep 0.15
+  xdotool mouseup 1; sleep 0.3
+}
+drag_knob 236 392              # music to the track's left end
+drag_knob 275 459              # effects to the middle
+keep 08_options
+# Where a knob stands: the first blue column along its track (stage x 380 to 540), in window
+# pixels.
+knob_x() {
+  local y
+  y=$(awk -v y="$1" 'BEGIN { printf "%d", y * 800 / 600 }')
+  import -window root -crop "220x1+613+$y" -depth 8 "txt:$work/row.txt" 2>/dev/null
+  awk -F'[(),: ]+' '/^[0-9]/ { if ($3 < 120 && $5 > 150 && $5 > $3 + 60) { print $1; exit } }' "$work/row.txt"
+}
+music_x=$(knob_x 236)
+sound_x=$(knob_x 275)
+[ -n "$music_x" ] && [ -n "$sound_x" ] || fail "the knobs are not on the options screen"
+[ "$(stored '' 'Music Volume')" = "0" ] || fail "the music volume was not stored ($(stored '' 'Music Volume'))"
+sound=$(stored '' 'Sound Volume')
+[ "$sound" -ge 45 ] && [ "$sound" -le 55 ] || fail "the sound volume was not stored ($sound)"
+click_stage 400 422 0.6        # OK, back to the main screen
+click_stage 400 422 0.2        # exit
+for _ in $(seq 100); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$game_pid" 2>/dev/null && fail "the game did not end on its exit button"
+game_pid=""
+
+launch "$game"
+wait_size 1280x800
+sleep 1
+click_stage 400 300 0.5        # the logos give way to clicks
+click_stage 400 300 0.5
+click_stage 400 300 1.5
+click_stage 400 316 1          # options
+keep 09_options_after_restart
+[ "$(stored '' 'Music Volume')" = "0" ] && [ "$(stored '' 'Sound Volume')" = "$sound" ] ||
+  fail "the volumes changed across the restart"
+for knob in "236 $music_x" "275 $sound_x"; do
+  read -r y before <<<"$knob"
+  after=$(knob_x "$y")
+  [ -n "$after" ] && [ $((after - before)) -le 2 ] && [ $((before - after)) -le 2 ] ||
+    fail "the knob on track $y stood at $before before the restart and at ${after:-nowhere} after"
+done
+close_and_wait "the game"
+echo "e2e: play test passed"
