@@ -16,7 +16,8 @@ using Reply = std::vector<std::pair<std::string, std::string>>;
 class Store {
  public:
   // Opens the database at `path`, creating it when missing. A file that is not a readable
-  // database is renamed aside to "<path>.damaged-<time>" and a fresh store is started; if even
+  // database, or whose tables are not laid out as the store's, is renamed aside to
+  // "<path>.damaged-<time>" and a fresh store is started; if even
   // that fails, the store stays closed and every operation changes nothing and replies nothing
   // (a line on stderr says why).
   explicit Store(const std::string& path);

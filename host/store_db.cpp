@@ -16,10 +16,14 @@ namespace {
 // A second copy of the game may hold the file for a moment; wait that long before giving up.
 constexpr int kBusyTimeoutMs = 2000;
 
-constexpr const char* kSchema[] = {
-    "CREATE TABLE IF NOT EXISTS keys (path TEXT PRIMARY KEY COLLATE NOCASE)",
-    "CREATE TABLE IF NOT EXISTS vals (path TEXT NOT NULL COLLATE NOCASE, "
-    "name TEXT NOT NULL COLLATE NOCASE, value TEXT NOT NULL, PRIMARY KEY (path, name))",
+struct Table {
+  const char* name;
+  const char* columns;
+};
+constexpr Table kTables[] = {
+    {"keys", "(path TEXT PRIMARY KEY COLLATE NOCASE)"},
+    {"vals", "(path TEXT NOT NULL COLLATE NOCASE, name TEXT NOT NULL COLLATE NOCASE, value TEXT NOT NULL, "
+             "PRIMARY KEY (path, name))"},
 };
 
 constexpr const char* kStatementText[] = {
@@ -29,8 +33,8 @@ constexpr const char* kStatementText[] = {
     "SELECT 1 FROM keys WHERE path = ?1",
     "INSERT OR IGNORE INTO keys (path) VALUES (?1)",
     "SELECT value FROM vals WHERE path = ?1 AND name = ?2",
-    "INSERT INTO vals (path, name, value) VALUES (?1, ?2, ?3) "
-    "ON CONFLICT (path, name) DO UPDATE SET value = excluded.value",
+    ("INSERT INTO vals (path, name, value) VALUES (?1, ?2, ?3) "
+     "ON CONFLICT (path, name) DO UPDATE SET value = excluded.value"),
 };
 
 bool is_damage(int rc) {
@@ -60,6 +64,38 @@ int run(sqlite3* db, const char* sql, std::string* first = nullptr) {
   }
   sqlite3_finalize(stmt);
   return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+std::string column_text(sqlite3_stmt* stmt, int column) {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+  return text ? text : "";
+}
+
+// Tables of our names already in the file must be laid out as we make them (SQLite keeps each
+// table's CREATE text, less "IF NOT EXISTS"): another program's table, or a layout this game
+// never wrote, would fail or misread every command. Missing tables are fine; they get made.
+// Returns SQLITE_FORMAT with the reason in `why` when the layout is not ours.
+int check_layout(sqlite3* db, std::string* why) {
+  sqlite3_stmt* stmt = nullptr;
+  int rc = sqlite3_prepare_v2(db, "SELECT type, sql FROM sqlite_master WHERE name = ?1 COLLATE NOCASE", -1, &stmt,
+                              nullptr);
+  for (const Table& table : kTables) {
+    if (rc != SQLITE_OK) break;
+    sqlite3_bind_text(stmt, 1, table.name, -1, SQLITE_STATIC);
+    const std::string ours = std::string("CREATE TABLE ") + table.name + " " + table.columns;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+      const std::string type = column_text(stmt, 0), sql = column_text(stmt, 1);
+      if (type != "table" || sql != ours) {
+        *why = "not laid out as a store: " + (sql.empty() ? type : sql);
+        rc = SQLITE_FORMAT;
+        break;
+      }
+    }
+    if (rc == SQLITE_DONE) rc = SQLITE_OK;
+    sqlite3_reset(stmt);
+  }
+  sqlite3_finalize(stmt);
+  return rc;
 }
 
 }  // namespace
@@ -113,12 +149,15 @@ StoreDb::Opened StoreDb::try_open(const std::string& path, std::string* why) {
     *why = "quick check: " + check;
     return Opened::kDamaged;
   }
+  rc = check_layout(db_, why);
+  if (rc == SQLITE_FORMAT) return Opened::kDamaged;
+  if (rc != SQLITE_OK) return outcome(rc);
   rc = run(db_, "PRAGMA journal_mode = WAL");
   if (rc != SQLITE_OK) return outcome(rc);
   rc = run(db_, "PRAGMA synchronous = FULL");
   if (rc != SQLITE_OK) return outcome(rc);
-  for (const char* sql : kSchema) {
-    rc = run(db_, sql);
+  for (const Table& table : kTables) {
+    rc = run(db_, (std::string("CREATE TABLE IF NOT EXISTS ") + table.name + " " + table.columns).c_str());
     if (rc != SQLITE_OK) return outcome(rc);
   }
   for (int i = 0; i < kStatementCount; ++i) {

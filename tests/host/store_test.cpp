@@ -594,6 +594,13 @@ TEST_F(StoreTest, DamagedFileIsKeptAsideAndAFreshStoreStarts) {
     const char* name;
     std::function<std::string()> bytes;
   };
+  // A sound database whose tables of our names are laid out otherwise.
+  auto foreign = [this](const char* create) {
+    store.reset();
+    fs::remove(path);
+    RawDb(path).exec(create);
+    return read_file(path);
+  };
   const Case cases[] = {
       {"random bytes",
        [] {
@@ -618,6 +625,9 @@ TEST_F(StoreTest, DamagedFileIsKeptAsideAndAFreshStoreStarts) {
          std::fill(whole.end() - 4096, whole.end(), '\0');
          return whole;
        }},
+      {"another program's keys", [&] { return foreign("CREATE TABLE keys (id INTEGER PRIMARY KEY, name BLOB)"); }},
+      {"keys matched by case", [&] { return foreign("CREATE TABLE keys (path TEXT PRIMARY KEY)"); }},
+      {"vals as a view", [&] { return foreign("CREATE VIEW vals AS SELECT 1 AS path"); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -98,6 +98,7 @@ TEST(Driver, BadScriptLinesStopWithTheirLineNumber) {
       {"move 10 abc\n", "line 1:"},
       {"key Hyper\n", "line 1: unknown key"},
       {"snap /no/such/folder/x.png\n", "line 1: cannot write"},
+      {"tick 1\n\vtick\n", "line 2: tick takes one number"},  // a blank the line trim keeps
   };
   for (const auto& c : cases) {
     const DriveResult r = run_script(c.script);

@@ -109,7 +109,10 @@ class Driver {
     in >> verb;
     std::vector<std::string> args;
     for (std::string a; in >> a;) args.push_back(a);
-    const std::string rest = text.size() > verb.size() ? text.substr(text.find(verb) + verb.size() + 1) : "";
+    // What follows the verb and its one separator. The stream also skipped blanks the caller
+    // left in front of the verb ("\v", "\r"...), so the verb need not start the text.
+    const size_t after_verb = text.find(verb) + verb.size();
+    const std::string rest = after_verb < text.size() ? text.substr(after_verb + 1) : "";
     rt::Stage& stage = host_->stage();
 
     if (verb == "tick") {
