@@ -25,8 +25,8 @@ struct Window {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
     window = SDL_CreateWindow("orvik-bench", 0, 0, w, h, 0);
     if (!window) return;
-    sdl = SDL_CreateRenderer(window, -1, 0);
-    if (!sdl) sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");  // as the game's screen does
+    sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!sdl) return;
     texture = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
     ok = texture != nullptr;

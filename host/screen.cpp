@@ -12,8 +12,13 @@ Screen::Screen(const std::string& title, bool fullscreen) : fullscreen_(fullscre
   if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 800, 600, flags);
   if (!window_) throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
-  sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
-  if (!sdl_) sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  // Cairo draws every frame at the output's own size, so the renderer only copies it one to one:
+  // SDL's software renderer does that as fast as a GL one, without loading a GL driver (on a
+  // machine without a GPU, Mesa's llvmpipe alone costs some 80 MB).
+  // The window's own surface then goes straight to X (shared memory), not through a GL texture.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!sdl_) sdl_ = SDL_CreateRenderer(window_, -1, 0);
   if (!sdl_) {
     const std::string why = SDL_GetError();
     SDL_DestroyWindow(window_);

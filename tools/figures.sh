@@ -21,10 +21,7 @@ echo "== frame cost, start-up, store (Google Benchmark, medians of 5 repetitions
 
 echo "== peak memory of the game: menus, then a board in play for 20 s, at 1920x1080"
 launch "$game"
-sleep 2
-click_stage 400 300 0.5
-click_stage 400 300 0.5
-wait_for 270 300 light 40
+wait_for 300 330 light 40      # the logos, then the name entry
 click_stage 400 380
 xdotool type --delay 100 "Figures"
 click_stage 400 337 0.6
