@@ -1,15 +1,16 @@
-// Frame cost on a real window: one tick and one draw of a board in play, uploaded into the
-// window's streaming texture and presented, against uploading and presenting a full frame of the
-// same size alone. Needs a display (the figures script runs it under Xvfb); skipped without one.
+// Frame cost on a real window: one tick and one draw of a board in play through the game's own
+// screen (drawn into its streaming texture and presented), against uploading and presenting a
+// full frame of the same size alone. Needs a display (the figures script runs it under Xvfb at
+// 1920x1080); skipped without one.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
-#include <cairo.h>
 
 #include <cstring>
 #include <vector>
 
 #include "art/art_files.h"
 #include "game/board_snapshot.h"
+#include "host/screen.h"
 #include "render/renderer.h"
 
 namespace {
@@ -43,36 +44,33 @@ struct Window {
   }
 };
 
+// The game's own screen: an 800x600 window, or desktop full screen (1920x1080 on the figures'
+// Xvfb), drawing the stage as the shell does every tick.
 void BM_BoardFrameOnScreen(benchmark::State& state) {
-  const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
-  Window win(w, h);
-  if (!win.ok) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     state.SkipWithError("no display");
     return;
   }
-  orvik::render::ArtCache art(orvik::art::art_files());
-  orvik::render::Renderer renderer(art);
-  orvik::rt::Stage stage;
-  renderer.provide_art_bounds(stage);
-  orvik::game::build_board_snapshot(stage, orvik::game::SnapshotScene::Aiming);
-  auto frame = [&] {
+  {
+    orvik::host::Screen screen("orvik-bench", state.range(0) != 0);
+    orvik::render::ArtCache art(orvik::art::art_files());
+    orvik::render::Renderer renderer(art);
+    orvik::rt::Stage stage;
+    renderer.provide_art_bounds(stage);
+    orvik::game::build_board_snapshot(stage, orvik::game::SnapshotScene::Aiming);
+    int w = 0, h = 0;
+    SDL_GetWindowSize(screen.window(), &w, &h);
+    state.SetLabel(std::to_string(w) + "x" + std::to_string(h));
     stage.tick();
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(win.texture, nullptr, &pixels, &pitch) != 0) return;
-    cairo_surface_t* surf =
-        cairo_image_surface_create_for_data(static_cast<unsigned char*>(pixels), CAIRO_FORMAT_RGB24, w, h, pitch);
-    cairo_t* cr = cairo_create(surf);
-    renderer.draw(cr, stage, w, h);
-    cairo_destroy(cr);
-    cairo_surface_destroy(surf);
-    SDL_UnlockTexture(win.texture);
-    win.present();
-  };
-  frame();  // the first frame rasterises the art once for this size
-  for (auto _ : state) frame();
+    screen.draw(renderer, stage);  // the first frame rasterises the art once for this size
+    for (auto _ : state) {
+      stage.tick();
+      screen.draw(renderer, stage);
+    }
+  }
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
-BENCHMARK(BM_BoardFrameOnScreen)->Args({800, 600})->Args({1920, 1080})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BoardFrameOnScreen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_UploadAndPresent(benchmark::State& state) {
   const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
