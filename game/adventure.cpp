@@ -101,15 +101,7 @@ void GameClip::show_first_map() {
   m->on_press = [this] { snd("go"); };
   m->on_play = [this] {
     music("Music_1.mo3");
-    if (flag(stage_.var("skiptutorial"))) {
-      level1();
-      return;
-    }
-    tutor_complete = [this] {
-      tutor_complete = nullptr;
-      level1();
-    };
-    attach_lesson("tutor1", 140, 140);
+    lesson_then("tutor1", 140, 140, [this] { level1(); });
   };
 }
 
@@ -176,10 +168,7 @@ void GameClip::adventure_enter_next_level() {
   next_ball->visible = false;
   ++level;
   if (!flag(stage_.var("skiptutorial")) && !skiptutload) {
-    for (const char* lesson : {"rainbow", "universal", "destroyer"}) {
-      const auto at = tuning_number(std::string(lesson) + "_lev");
-      if (at && static_cast<int>(*at) == level) attach_lesson(std::string(lesson) + "_tutor", 130, 130);
-    }
+    if (auto lesson = bug_lesson_at(level)) attach_lesson(*lesson, 130, 130);
   }
   skiptutload = false;
   tick = 0;

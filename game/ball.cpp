@@ -7,16 +7,33 @@
 #include "runtime/stage.h"
 
 namespace orvik::game {
+namespace {
+
+// The nearest SoundHost at or above `from`.
+SoundHost* sound_host(rt::Clip& from) {
+  for (rt::Clip* c = &from; c; c = c->parent()) {
+    if (auto* host = dynamic_cast<SoundHost*>(c)) return host;
+  }
+  return nullptr;
+}
+
+movie::Root* root_of(const rt::Clip& from) { return from.stage() ? movie::Root::of(*from.stage()) : nullptr; }
+
+}  // namespace
 
 void request_sound(rt::Clip& from, const std::string& name) {
-  for (rt::Clip* c = &from; c; c = c->parent()) {
-    if (auto* host = dynamic_cast<SoundHost*>(c)) {
-      host->snd(name);
-      return;
-    }
+  if (SoundHost* host = sound_host(from)) {
+    host->snd(name);
+  } else if (movie::Root* root = root_of(from)) {
+    root->snd(name);
   }
-  if (rt::Stage* s = from.stage()) {
-    if (movie::Root* root = movie::Root::of(*s)) root->snd(name);
+}
+
+void request_sound_stop(rt::Clip& from, const std::string& name) {
+  if (SoundHost* host = sound_host(from)) {
+    host->sndstop(name);
+  } else if (movie::Root* root = root_of(from)) {
+    root->sndstop(name);
   }
 }
 

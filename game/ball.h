@@ -13,16 +13,19 @@ namespace orvik::game {
 
 class BallAnim;
 
-// Whoever can play a sound for a clip below it (the game clip does).
+// Whoever can play a sound for a clip below it (the game clip does), and stop one.
 class SoundHost {
  public:
   virtual ~SoundHost() = default;
   virtual void snd(const std::string& name) = 0;
+  virtual void sndstop(const std::string&) {}
 };
 
 // Plays `name` through the nearest SoundHost above `from`, else through the movie root's sound
 // layer; silent when neither exists.
 void request_sound(rt::Clip& from, const std::string& name);
+// Stops `name` the same way.
+void request_sound_stop(rt::Clip& from, const std::string& name);
 
 // The web: frame 1 open, 2..9 closing (entering 2 sounds `lock`), 10 locked.
 class Cage : public rt::Clip {

@@ -38,7 +38,8 @@ int first_frame(BallState s) {
     case BallState::Dissappear: return kDissappearFrame;
     case BallState::NewBall: return kNewBallFirst;
     case BallState::NoNo: return kNoNoFirst;
-    case BallState::Shoot: return kShootFirst;
+    case BallState::Shoot:
+    case BallState::Shoot2: return kShootFirst;
   }
   return kIdleFrame;
 }
@@ -50,7 +51,7 @@ struct Label {
 constexpr Label kLabels[] = {{"appear", BallState::Appear},       {"chainblow", BallState::Chainblow},
                              {"blow", BallState::Blow},           {"dissappear", BallState::Dissappear},
                              {"new_ball", BallState::NewBall},    {"nono", BallState::NoNo},
-                             {"shoot", BallState::Shoot}};
+                             {"shoot", BallState::Shoot},         {"shoot2", BallState::Shoot2}};
 
 void raise_above_board(Ball& b) {
   rt::Clip* parent = b.parent();
@@ -82,6 +83,7 @@ int BallAnim::length() const {
     case BallState::Blow: return kBlowTicks;
     case BallState::NoNo: return kNoNoTicks;
     case BallState::Shoot: return owner().current_frame() == kRainbow ? kRainbowShootTicks : kLandingPoseTicks;
+    case BallState::Shoot2: return owner().current_frame() == kRainbow ? kRainbowShoot2Ticks : kLandingPoseTicks;
     default: return 0;  // idle, the fall away and the loaded pose never end by themselves
   }
 }
@@ -205,6 +207,7 @@ void BallAnim::finish() {
       return;
     }
     case BallState::Shoot:
+    case BallState::Shoot2:
       if (b.current_frame() == kRainbow) {
         state_ = BallState::Idle;
         if (auto cb = b.onShootComplete) cb();
@@ -283,6 +286,7 @@ void BallAnim::pose() {
       drop_fx();
       break;
     case BallState::Shoot:
+    case BallState::Shoot2:
       if (b.current_frame() == kRainbow) {
         light = 100 + 55 * std::abs(std::sin(std::numbers::pi * s / 4));
         sy = 100 + 10 * std::sin(std::numbers::pi * s / 6);

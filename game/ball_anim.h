@@ -11,7 +11,7 @@ namespace orvik::game {
 
 class Ball;
 
-enum class BallState { Idle, Appear, Chainblow, Blow, Dissappear, NewBall, NoNo, Shoot };
+enum class BallState { Idle, Appear, Chainblow, Blow, Dissappear, NewBall, NoNo, Shoot, Shoot2 };
 
 // Lengths in ticks of the states that end by themselves.
 inline constexpr int kAppearTicks = 5;
@@ -19,6 +19,7 @@ inline constexpr int kChainblowTicks = 15;
 inline constexpr int kBlowTicks = 15;
 inline constexpr int kNoNoTicks = 10;
 inline constexpr int kRainbowShootTicks = 12;
+inline constexpr int kRainbowShoot2Ticks = 8;  // `shoot2`: the rainbow's shorter crossing
 inline constexpr int kLandingPoseTicks = 6;  // the shoot pose of every other kind
 inline constexpr int kNewBallLoop = 24;
 // Bugs that burst, explode or fall away are drawn above every board bug.
@@ -33,6 +34,8 @@ class BallAnim : public rt::Clip {
   BallState state() const { return state_; }
   // Ticks since the state started (0 on the tick it started).
   int elapsed() const;
+  // How long the state lasts (0 for those that never end by themselves).
+  int length() const;
   // Starts a state by label (see Ball::start); an unknown label leaves the bug as it is.
   void start(const std::string& label);
   void hold();
@@ -52,7 +55,6 @@ class BallAnim : public rt::Clip {
   void pose();
   void set_fx(const char* symbol, int frames, int frame);
   void drop_fx();
-  int length() const;
 
   BallState state_ = BallState::Idle;
   uint64_t start_tick_ = 0;

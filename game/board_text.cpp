@@ -10,22 +10,23 @@
 
 namespace orvik::game {
 
-void set_board(GameClip& game, std::string_view text) {
+void set_board(BugBoard& game, std::string_view text) {
+  const int n = game.board_size();
   std::vector<std::string> cells;
   std::istringstream in{std::string(text)};
   for (std::string tok; in >> tok;) cells.push_back(tok);
-  if (cells.size() != kBoardSize * kBoardSize) {
-    throw std::invalid_argument("a board needs 36 cells, got " + std::to_string(cells.size()));
+  if (cells.size() != static_cast<size_t>(n * n)) {
+    throw std::invalid_argument("a board needs " + std::to_string(n * n) + " cells, got " + std::to_string(cells.size()));
   }
-  for (int i = 0; i < kBoardSize; ++i) {
-    for (int j = 0; j < kBoardSize; ++j) {
+  for (int i = 0; i < n; ++i) {
+    for (int j = 0; j < n; ++j) {
       if (rt::Clip* old = game.cell(i, j).get()) old->remove();
       game.set_cell(i, j, rt::ClipRef());
     }
   }
-  for (int k = 0; k < kBoardSize * kBoardSize; ++k) {
+  for (int k = 0; k < n * n; ++k) {
     const std::string& tok = cells[static_cast<size_t>(k)];
-    const int i = k % kBoardSize, j = k / kBoardSize;
+    const int i = k % n, j = k / n;
     if (tok == ".") continue;
     size_t used = 0;
     int f = 0;
@@ -40,15 +41,16 @@ void set_board(GameClip& game, std::string_view text) {
     }
     Ball* b = game.add_bug(f, kCellPitch * i, kCellPitch * j);
     b->bomb = is_bomb_frame(f);
-    if (rest == "c") GameClip::lock_silently(*b);
+    if (rest == "c") BugBoard::lock_silently(*b);
     game.set_cell(i, j, b);
   }
 }
 
-std::string board_text(const GameClip& game) {
+std::string board_text(const BugBoard& game) {
+  const int n = game.board_size();
   std::string out;
-  for (int j = 0; j < kBoardSize; ++j) {
-    for (int i = 0; i < kBoardSize; ++i) {
+  for (int j = 0; j < n; ++j) {
+    for (int i = 0; i < n; ++i) {
       const Ball* b = game.bug_at(i, j);
       std::string cell = b ? std::to_string(b->current_frame()) : ".";
       if (b && b->cage() && b->cage()->caged()) cell += "c";

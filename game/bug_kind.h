@@ -26,6 +26,9 @@ inline bool is_universal_digit(int frame) { return colour_digit(frame) == 9; }
 inline int landed_destroyer_frame(int entry_digit) {
   return entry_digit >= 1 && entry_digit <= 8 ? kLandedDestroyerBase + entry_digit : kDestroyer;
 }
+// The frame a rainbow gives a bug it passes, for a colour draw of 0..7: that colour in the bug's
+// own kind (a bomb stays a bomb, a universal bug turns plain).
+inline int recoloured(int frame, int colour_draw) { return colour_draw + 1 + 10 * (frame / 10); }
 // Frames that carry a web cage.
 inline bool has_cage(int frame) { return frame >= 1 && frame <= 28; }
 // Universal, rainbow, strong and destroyer bugs glow softly; bombs glow hard.

@@ -17,15 +17,7 @@ void GameClip::open_endless() {
   if (auto start = tuning_number("start_level")) level = std::max(1, static_cast<int>(*start));
   aim_gun_now();
   if (level == 1) {
-    if (flag(stage_.var("skiptutorial"))) {
-      level1();
-      return;
-    }
-    tutor_complete = [this] {
-      tutor_complete = nullptr;
-      level1();
-    };
-    attach_lesson("tutor1", 140, 140);
+    lesson_then("tutor1", 140, 140, [this] { level1(); });
     return;
   }
   // A later start: the first board stands in until frame 8 raises the level and makes its own.
@@ -68,19 +60,11 @@ void GameClip::endless_enter_next_level() {
   fly_ball->visible = false;
   next_ball->visible = false;
   ++level;
-  if (!flag(stage_.var("skiptutorial"))) {
-    for (const char* lesson : {"rainbow", "universal", "destroyer"}) {
-      const auto at = tuning_number(std::string(lesson) + "_lev");
-      if (!at || static_cast<int>(*at) != level) continue;
-      tutor_complete = [this] {
-        tutor_complete = nullptr;
-        next_level();
-      };
-      attach_lesson(std::string(lesson) + "_tutor", 130, 130);
-      return;
-    }
+  if (auto lesson = bug_lesson_at(level)) {
+    lesson_then(*lesson, 130, 130, [this] { next_level(); });
+  } else {
+    next_level();
   }
-  next_level();
 }
 
 void GameClip::endless_next_level() {

@@ -1,9 +1,8 @@
-// Frames 3 and 4: bugs fall into the gaps a pass left, then new plain bugs drop into the empty
-// cells, and the next pass follows. Both take the gun's press handler away (a press there would
-// start a strong bug's gauge with no wait to shoot in); the falls also withdraw the hint.
+// The falls and the refill (the states `falls` and 4): bugs fall into the gaps a pass left, then
+// new plain bugs drop into the empty cells, and the next pass follows.
 #include "game/ball_anim.h"
+#include "game/bug_board.h"
 #include "game/bug_kind.h"
-#include "game/game_clip.h"
 
 namespace orvik::game {
 namespace {
@@ -14,11 +13,9 @@ constexpr double kRefillDrop = 480;
 
 }  // namespace
 
-void GameClip::start_falls() {
-  withdraw_hint();
-  gun->on_mouse_down = nullptr;
-  for (int i = 0; i < kBoardSize; ++i) {
-    for (int j = 0; j < kBoardSize; ++j) {
+void BugBoard::start_falls() {
+  for (int i = 0; i < n_; ++i) {
+    for (int j = 0; j < n_; ++j) {
       if (Ball* b = bug_at(i, j)) b->target_y.reset();
     }
   }
@@ -26,8 +23,8 @@ void GameClip::start_falls() {
   // its bugs against the bottom row in their order.
   for (bool moved = true; moved;) {
     moved = false;
-    for (int i = 0; i < kBoardSize; ++i) {
-      for (int j = kBoardSize - 2; j >= 0; --j) {
+    for (int i = 0; i < n_; ++i) {
+      for (int j = n_ - 2; j >= 0; --j) {
         Ball* b = bug_at(i, j);
         if (b && !bug_at(i, j + 1)) {
           set_cell(i, j + 1, b);
@@ -39,8 +36,8 @@ void GameClip::start_falls() {
     }
   }
   fallballs.clear();
-  for (int i = 0; i < kBoardSize; ++i) {
-    for (int j = 0; j < kBoardSize; ++j) {
+  for (int i = 0; i < n_; ++i) {
+    for (int j = 0; j < n_; ++j) {
       if (Ball* b = bug_at(i, j); b && b->target_y) {
         b->ly = b->y;
         fallballs.push_back(b->ref());
@@ -48,23 +45,23 @@ void GameClip::start_falls() {
     }
   }
   frame = 0;
-  on_enter_frame = [this] {
+  rt::Clip& states = state_clip();
+  states.on_enter_frame = [this, &states] {
     ++frame;
     for (const auto& r : fallballs) {
       if (Ball* b = r.as<Ball>(); b && b->target_y) b->y = b->ly + (*b->target_y - b->ly) * 0.04 * frame * frame;
     }
     if (frame < kFallTicks) return;
-    on_enter_frame = nullptr;
+    states.on_enter_frame = nullptr;
     if (!fallballs.empty()) snd("bugs_hit_" + std::to_string(1 + random(3)));
-    enter(kFrameRefill);
+    go(kFrameRefill);
   };
 }
 
-void GameClip::start_refill() {
-  gun->on_mouse_down = nullptr;
+void BugBoard::start_refill() {
   fallballs.clear();
-  for (int i = 0; i < kBoardSize; ++i) {
-    for (int j = 0; j < kBoardSize; ++j) {
+  for (int i = 0; i < n_; ++i) {
+    for (int j = 0; j < n_; ++j) {
       if (bug_at(i, j)) continue;
       Ball* b = add_bug(random(COLORS_COUNT) + 1, kCellPitch * i, kCellPitch * j);
       b->rotation = 90.0 * random(4);
@@ -75,7 +72,8 @@ void GameClip::start_refill() {
     }
   }
   frame = 0;
-  on_enter_frame = [this] {
+  rt::Clip& states = state_clip();
+  states.on_enter_frame = [this, &states] {
     ++frame;
     if (frame < kRefillTicks) {
       for (const auto& r : fallballs) {
@@ -83,9 +81,9 @@ void GameClip::start_refill() {
       }
       return;
     }
-    on_enter_frame = nullptr;
+    states.on_enter_frame = nullptr;
     if (!fallballs.empty()) snd("bugs_hit_" + std::to_string(1 + random(3)));
-    enter(kFrameResolve);
+    go(kFrameResolve);
   };
 }
 

@@ -12,8 +12,6 @@
 namespace orvik::game {
 namespace {
 
-bool on_board(int i, int j) { return i >= 0 && i < kBoardSize && j >= 0 && j < kBoardSize; }
-
 rt::TextStyle read_out_style(double size) {
   return {.size = size, .bold = true, .color = 0xFFE9A8, .outline = 1.5, .outline_color = 0x2A1A08};
 }
@@ -32,7 +30,8 @@ rt::Clip::Factory strip_button(double x, const char* caption) {
 
 }  // namespace
 
-GameClip::GameClip(rt::Stage& stage, Mode mode) : rt::Clip(kGameFrames), stage_(stage), mode_(mode) {
+GameClip::GameClip(rt::Stage& stage, Mode mode)
+    : rt::Clip(kGameFrames), BugBoard(kBoardSize), stage_(stage), mode_(mode) {
   add_label("falls", kFrameFalls);
   add_label("check", kFrameCheck);
   add_label("gun", kFrameGun);
@@ -162,12 +161,17 @@ void GameClip::build_frames() {
     withdraw_hint();
     check_balls(true);
   });
+  // Both take the gun's press handler away: a press there would start a strong bug's gauge with
+  // no wait to shoot in. The falls also withdraw the hint.
   on_frame(kFrameFalls, [this] {
     stop();
+    withdraw_hint();
+    gun->on_mouse_down = nullptr;
     start_falls();
   });
   on_frame(kFrameRefill, [this] {
     stop();
+    gun->on_mouse_down = nullptr;
     start_refill();
   });
   on_frame(kFrameCheck, [this] {
@@ -220,37 +224,6 @@ Ball* GameClip::gun_ball() const { return gun->ball(); }
 
 // ---- the board -----------------------------------------------------------------------------
 
-rt::ClipRef GameClip::cell(int i, int j) const { return on_board(i, j) ? balls[i][j] : rt::ClipRef(); }
-
-Ball* GameClip::bug_at(int i, int j) const {
-  if (!on_board(i, j)) return nullptr;
-  const rt::ClipRef& r = balls[i][j];
-  return r.has_frame() ? r.as<Ball>() : nullptr;
-}
-
-int GameClip::frame_at(int i, int j) const { return on_board(i, j) ? balls[i][j].frame() : 0; }
-
-void GameClip::set_cell(int i, int j, rt::ClipRef bug) {
-  if (on_board(i, j)) balls[i][j] = std::move(bug);
-}
-
-void GameClip::set_cell(int i, int j, Ball* bug) { set_cell(i, j, bug ? bug->ref() : rt::ClipRef()); }
-
-Ball* GameClip::add_bug(int frame_number, double at_x, double at_y) {
-  auto* b = balls_cont->create<Ball>("ball" + std::to_string(balls_count), balls_count);
-  ++balls_count;
-  b->goto_and_stop(frame_number);
-  b->x = at_x;
-  b->y = at_y;
-  b->hold();
-  return b;
-}
-
-bool GameClip::cell_caged(const Ball* bug) {
-  const Cage* c = bug ? bug->cage() : nullptr;
-  return !c || c->caged();
-}
-
 bool GameClip::line_locked(Line line, int index) const {
   for (int k = 0; k < kBoardSize; ++k) {
     const Ball* b = line == Line::Row ? bug_at(k, index) : bug_at(index, k);
@@ -273,32 +246,6 @@ BoardView GameClip::board_view() const {
     }
   }
   return v;
-}
-
-void GameClip::make_bomb(Ball& bug) {
-  if (!is_plain(bug.current_frame())) return;
-  bug.goto_and_stop(bug.current_frame() + kBombOffset);
-  bug.bomb = true;
-}
-
-void GameClip::lock_silently(Ball& bug) {
-  if (Cage* c = bug.cage()) c->goto_and_stop(10);
-}
-
-void GameClip::lock_animated(Ball& bug) {
-  if (Cage* c = bug.cage()) c->goto_and_play(1);
-}
-
-void GameClip::open_cage(Ball& bug) {
-  if (Cage* c = bug.cage()) c->goto_and_stop(1);
-}
-
-void GameClip::settle_board() {
-  for (int i = 0; i < kBoardSize; ++i) {
-    for (int j = 0; j < kBoardSize; ++j) {
-      if (Ball* b = bug_at(i, j)) b->anim().settle();
-    }
-  }
 }
 
 // ---- services ------------------------------------------------------------------------------

@@ -1,9 +1,9 @@
 // GameClip: the clip that runs one adventure or endless game — its children on the stage, its
 // eleven state frames, the board array `balls`, the board operations and the game variables.
 // The two games are one design with a mode flag; the rules of each state live in their own
-// files (board_fill.cpp, resolution.cpp, falls.cpp, line_check.cpp, webs.cpp, game_flow.cpp,
-// adventure.cpp, endless.cpp), the gun and its shots in gun.cpp and shots.cpp, and the rules that
-// need no clip in gun_rules, push_rules, next_bug, adventure_rules and endless_rules.
+// files (board_fill.cpp, line_check.cpp, webs.cpp, game_flow.cpp, adventure.cpp, endless.cpp),
+// the gun in gun.cpp, the board's passes, falls and shots in BugBoard (bug_board.h), and the
+// rules that need no clip in gun_rules, push_rules, next_bug, adventure_rules and endless_rules.
 #pragma once
 
 #include <functional>
@@ -14,6 +14,7 @@
 
 #include "game/ball.h"
 #include "game/board_rules.h"
+#include "game/bug_board.h"
 #include "game/gun_rules.h"
 #include "game/push_rules.h"
 #include "game/tutor_host.h"
@@ -34,20 +35,14 @@ struct SubLevel;
 
 enum class Mode { Adventure, Endless };
 
-inline constexpr double kCellPitch = 60;
 inline constexpr double kBoardX = 365, kBoardY = 140;  // stage centre of cell (0, 0) once a board is in
 inline constexpr double kBoardEntryY = -480;
 inline constexpr int kBoardEntryFrames = 10;
 inline constexpr double kTimeFull = 192;
 inline constexpr int kFlyApartTicks = 40;  // the finished board flies apart
 
-// The game clip's frames: the states of play.
+// The game clip's frames: the states of play (2 to 6 in bug_board.h).
 inline constexpr int kFrameSetUp = 1;
-inline constexpr int kFrameResolve = 2;
-inline constexpr int kFrameFalls = 3;   // `falls`
-inline constexpr int kFrameRefill = 4;
-inline constexpr int kFrameCheck = 5;   // `check`
-inline constexpr int kFrameGun = 6;     // `gun`
 inline constexpr int kFrameLevelDone = 7;
 inline constexpr int kFrameNextLevel = 8;
 inline constexpr int kFrameGameOver = 10;  // `gameover`
@@ -74,7 +69,6 @@ inline constexpr int kArrowDepth = 65535;
 
 // Ticks the turn's moving parts take.
 inline constexpr int kFlyTicks = 16;      // the reload and the next bug's fly-in
-inline constexpr int kPushTicks = 5;      // the push shot's tween
 inline constexpr int kChecksPerTick = 3;  // line-check steps per tick
 inline constexpr int kWebChanceTicks = 90;
 inline constexpr int kHintCost = 30;
@@ -91,7 +85,7 @@ struct FillOptions {
   bool cages = false;                 // place `last_cages` cages (adventure only)
 };
 
-class GameClip : public rt::Clip, public SoundHost, public TutorHost {
+class GameClip : public rt::Clip, public SoundHost, public TutorHost, public BugBoard {
  public:
   GameClip(rt::Stage& stage, Mode mode);
 
@@ -112,31 +106,13 @@ class GameClip : public rt::Clip, public SoundHost, public TutorHost {
   BonusText* bonusbugtext = nullptr;
   Ball* gun_ball() const;
 
-  // ---- the board -----------------------------------------------------------------------------
-  // `balls[i][j]`: column i, row j. A removed bug stays referenced but reads as having no frame.
-  rt::ClipRef balls[kBoardSize][kBoardSize];
-  // The cell's reference; an empty handle off the board.
-  rt::ClipRef cell(int i, int j) const;
-  // The cell's bug when it has a frame number, else nullptr (the board's emptiness test).
-  Ball* bug_at(int i, int j) const;
-  int frame_at(int i, int j) const;
-  // Writes off the board are lost.
-  void set_cell(int i, int j, rt::ClipRef bug);
-  void set_cell(int i, int j, Ball* bug);
-  // A new bug in `balls_cont` at depth `balls_count` (which then counts up), still, unturned.
-  Ball* add_bug(int frame_number, double at_x, double at_y);
+  // ---- the board (the array, its bugs, passes, falls and shots: BugBoard) ----------------------
   // A row or column is locked when any of its six cells is caged; a cell without a cage
   // (empty, or a landed destroyer) counts as caged.
   bool line_locked(Line line, int index) const;
   bool line_locked(EntryPoint e) const;
-  static bool cell_caged(const Ball* bug);
   // The board as plain data for the shot rules.
   BoardView board_view() const;
-  // Frame number + 20 and `bomb` (plain bugs only).
-  static void make_bomb(Ball& bug);
-  static void lock_silently(Ball& bug);
-  static void lock_animated(Ball& bug);  // 9 ticks; the web sounds `lock` as it starts closing
-  static void open_cage(Ball& bug);
 
   // Board fill: pattern, shuffle, bombs and cages, then the entry tween (returned, so the
   // caller can chain what follows it). Reads and updates the root's `last_bombs`, reads
@@ -144,17 +120,10 @@ class GameClip : public rt::Clip, public SoundHost, public TutorHost {
   std::shared_ptr<rt::Tween> fill_board(const FillOptions& options);
 
   // ---- resolution ----------------------------------------------------------------------------
-  // One check of the board: `total` false only counts (and sets the marks); true is a
-  // resolution pass with all its effects. Returns `ok`.
-  int check_balls(bool total);
-  void add_score(double sco);
-  // Finishes every board bug whose animation ends on this tick, so what looks at the board
-  // next sees it as it will be.
-  void settle_board();
+  // A destroyed bug's points: the score, and the time bar's gain.
+  void add_score(double sco) override;
 
   // ---- game variables ------------------------------------------------------------------------
-  int COLORS_COUNT = 8;
-  int balls_count = 0;
   double score = 0;
   int level = 1;
   std::string lev_txt;
@@ -162,32 +131,19 @@ class GameClip : public rt::Clip, public SoundHost, public TutorHost {
   bool gamestoped = false;
   bool level_complete = false;
   int combos = 0;
-  bool bombexplode = false;
-  int inaction = 0;
-  std::optional<int> bonus20;
-  int power = 1;
   double time = 0;
   double next_lev = 300;
   double b_last_score = 0;
-  // The check in progress: `ok`, the next bug's points `_sc`, a bomb went off `blow`, and the
-  // last bug that started to blow `ball`.
-  int ok = 0;
-  double _sc = 1;
-  bool blow = false;
-  rt::ClipRef ball;
   std::string combotext, comboscore;
   std::string bonusbugtext_;
   // The hint (kept by the line check): withdrawn when a pass or a fall begins.
   std::optional<int> hintx, hinty, hintrot;
   rt::ClipRef arrow_mc;
-  // The falls and refill: bugs moving and ticks elapsed.
-  std::vector<rt::ClipRef> fallballs;
-  int frame = 0;
 
   // ---- services ------------------------------------------------------------------------------
   void snd(const std::string& name) override;
-  void sndstop(const std::string& name);
-  int random(int n) { return stage_.random(n); }
+  void sndstop(const std::string& name) override;
+  int random(int n) override { return stage_.random(n); }
   // Where sounds and their stops go; unset sends them to the movie root's sound layer.
   std::function<void(const std::string&)> sound_sink, sound_stop_sink;
   // Where music requests go; unset sends them to the movie root.
@@ -277,16 +233,14 @@ class GameClip : public rt::Clip, public SoundHost, public TutorHost {
   void build_frames();
   void enter(int frame_number);
 
-  // resolution.cpp
-  void resolve();
-  void explode(Ball& bomb, int i, int j, int det);
-  void blast(const rt::ClipRef& bomb_ref);
-  void go_falls();
-  bool cleared_by_destroyer(int frame_number) const;
-
-  // falls.cpp
-  void start_falls();
-  void start_refill();
+  // The board's side of the states of play (BugBoard).
+  rt::Clip& container() override { return *balls_cont; }
+  rt::Clip& state_clip() override { return *this; }
+  void run_shot_ticks(std::function<bool(int)> step) override { run_ticks(depth::kShotTicker, std::move(step)); }
+  bool bomb_gathers_first() const override { return adventure(); }
+  bool stopped() const override { return gamestoped; }
+  // resolution.cpp: the combo count and announcement.
+  void pass_ended() override;
 
   // line_check.cpp, webs.cpp: frames 5 and 6
   void enter_check();
@@ -301,6 +255,11 @@ class GameClip : public rt::Clip, public SoundHost, public TutorHost {
   void fly_apart();
   // Frame 8 of either game.
   void enter_next_level();
+  // Shows a lesson unless lessons are off, and goes on with `then` once it ends (at once when
+  // they are off).
+  void lesson_then(const std::string& linkage, double at_x, double at_y, std::function<void()> then);
+  // The bug lesson the table puts at `at_level` ("rainbow_tutor" at `rainbow_lev`, ...), if any.
+  std::optional<std::string> bug_lesson_at(int at_level) const;
   // The start and end panels (`menu` on frames 1, 10 and 11).
   void show_panel(const std::string& text, std::function<void()> on_ok);
   void hide_panel();
@@ -337,7 +296,6 @@ class GameClip : public rt::Clip, public SoundHost, public TutorHost {
   void end_wait();
   void refuse();
   bool gun_ready() const;
-  Ball* make_shot_bug(int frame_number, bool count_it);
   void fire_push(EntryPoint e);
   void fire_rainbow(EntryPoint e);
   void fly_in_next_ball();

@@ -47,6 +47,27 @@ void GameClip::next_level() {
   }
 }
 
+void GameClip::lesson_then(const std::string& linkage, double at_x, double at_y, std::function<void()> then) {
+  if (flag(stage_.var("skiptutorial"))) {
+    then();
+    return;
+  }
+  tutor_complete = [this, then = std::move(then)]() mutable {
+    auto go_on = std::move(then);  // the callback unsets itself first: once only
+    tutor_complete = nullptr;
+    go_on();
+  };
+  attach_lesson(linkage, at_x, at_y);
+}
+
+std::optional<std::string> GameClip::bug_lesson_at(int at_level) const {
+  for (const char* bug : {"rainbow", "universal", "destroyer"}) {
+    const auto at = tuning_number(std::string(bug) + "_lev");
+    if (at && static_cast<int>(*at) == at_level) return std::string(bug) + "_tutor";
+  }
+  return std::nullopt;
+}
+
 void GameClip::start_when_in(rt::Tween& entry, const std::string& panel_text) {
   const int generation = ++board_generation_;
   entry.on_motion_finished = [this, generation, panel_text] {

@@ -5,29 +5,11 @@
 #include "game/ball_anim.h"
 #include "game/bug_kind.h"
 #include "game/game_clip.h"
+#include "game/ticker.h"
 #include "runtime/stage.h"
 
 namespace orvik::game {
 namespace {
-
-// A job that runs once a tick on its own clip, from the tick after it starts (as a tween does).
-class Ticker : public rt::Clip {
- public:
-  Ticker(std::function<bool(int)> step, uint64_t born) : step_(std::move(step)), born_(born) {
-    on_enter_frame = [this] {
-      if (!stage() || stage()->ticks() <= born_) return;
-      if (!step_(++n_)) {
-        on_enter_frame = nullptr;
-        remove();
-      }
-    };
-  }
-
- private:
-  std::function<bool(int)> step_;
-  uint64_t born_;
-  int n_ = 0;
-};
 
 // One step of the fly rule: each value moves by (target - current) * n^2 / 256, so on the
 // sixteenth tick it lands exactly.
@@ -47,9 +29,7 @@ EntryPoint aimed_line(const Gun& gun) {
 
 }  // namespace
 
-void GameClip::run_ticks(int at_depth, std::function<bool(int)> step) {
-  add_child(std::make_shared<Ticker>(std::move(step), stage_.ticks()), "ticker" + std::to_string(at_depth), at_depth);
-}
+void GameClip::run_ticks(int at_depth, std::function<bool(int)> step) { game::run_ticks(*this, at_depth, std::move(step)); }
 
 // ---- aim -------------------------------------------------------------------------------------
 

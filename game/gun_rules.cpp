@@ -91,8 +91,8 @@ GunStep step_round_loop(int current, int dframe, int T) {
   return {current, true};
 }
 
-std::pair<int, int> line_cell(EntryPoint e, int index) {
-  const int far = kBoardSize - 1;
+std::pair<int, int> line_cell(EntryPoint e, int index, int n) {
+  const int far = n - 1;
   switch (e.side) {
     case Side::Left: return {index, e.line};
     case Side::Right: return {far - index, e.line};
@@ -102,30 +102,35 @@ std::pair<int, int> line_cell(EntryPoint e, int index) {
   return {index, e.line};
 }
 
-rt::Point shot_start(EntryPoint e) {
-  const double at = kPitch * e.line;
+rt::Point shot_start(EntryPoint e, int n) {
+  const double at = kPitch * e.line, far = kPitch * (n - 1);
   switch (e.side) {
     case Side::Left: return {-kGunStandOff, at};
-    case Side::Right: return {kFar + kGunStandOff, at};
+    case Side::Right: return {far + kGunStandOff, at};
     case Side::Top: return {at, -kGunStandOff};
-    case Side::Bottom: return {at, kFar + kGunStandOff};
+    case Side::Bottom: return {at, far + kGunStandOff};
   }
   return {};
 }
 
-double shot_landing(Side s, int power) {
-  return s == Side::Left || s == Side::Top ? kPitch * (power - 1) : kPitch * kBoardSize - kPitch * power;
+double shot_landing(Side s, int power, int n) {
+  return s == Side::Left || s == Side::Top ? kPitch * (power - 1) : kPitch * n - kPitch * power;
 }
 
-bool past_threshold(Side s, double at) {
+bool past_threshold(Side s, double at, int n) {
+  // A cell beyond the entry cell's centre (the left side's threshold lies a little closer).
   switch (s) {
     case Side::Left: return at > -50;
-    case Side::Right: return at < 360;
+    case Side::Right: return at < kPitch * n;
     case Side::Top: return at > -60;
-    case Side::Bottom: return at < 360;
+    case Side::Bottom: return at < kPitch * n;
   }
   return false;
 }
+
+double rainbow_travel(int t) { return kGunStandOff + kPitch * (t - 1); }
+
+int rainbow_cell(int t) { return nearest((rainbow_travel(t) - kGunStandOff) / kPitch); }
 
 int push_sign(Side s) { return s == Side::Left || s == Side::Top ? 1 : -1; }
 

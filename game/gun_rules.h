@@ -5,6 +5,7 @@
 
 #include <utility>
 
+#include "game/board_rules.h"
 #include "runtime/geometry.h"
 
 namespace orvik::game {
@@ -58,16 +59,22 @@ GunStep step_gun(int current, int dframe);
 // logic mode's gun walks a shorter loop by the same rule.
 GunStep step_round_loop(int current, int target, int frames);
 
-// Cells of the aimed line counted from the gun's side: index 0 the entry cell, 5 the far cell.
-std::pair<int, int> line_cell(EntryPoint e, int index);
+// Cells of the aimed line counted from the gun's side: index 0 the entry cell, n - 1 the far
+// cell. The shot rules below take the board's size n (the lessons play on smaller boards).
+std::pair<int, int> line_cell(EntryPoint e, int index, int n = kBoardSize);
 // Where a shot bug starts, 90 pixels outside the entry cell (board coordinates).
-rt::Point shot_start(EntryPoint e);
+rt::Point shot_start(EntryPoint e, int n = kBoardSize);
 // Shots move along x for rows and along y for columns.
 inline bool moves_along_x(Side s) { return is_row(s); }
 // The landing coordinate along that axis for a push of `power` cells.
-double shot_landing(Side s, int power);
+double shot_landing(Side s, int power, int n = kBoardSize);
 // Once the shot bug is past this on its axis the line moves with it.
-bool past_threshold(Side s, double at);
+bool past_threshold(Side s, double at, int n = kBoardSize);
+// The rainbow's crossing: on tick t (from 1) it has travelled this far from its start, over the
+// entry cell on the first tick and a cell further on each tick after, and recolours the cell of
+// this index of the line (none while it is off the line).
+double rainbow_travel(int t);
+int rainbow_cell(int t);
 // Which way the line moves: +1 towards higher coordinates, -1 towards lower.
 int push_sign(Side s);
 // The velocity of a bug pushed off the far end.

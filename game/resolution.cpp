@@ -1,8 +1,10 @@
 // Match resolution: the check of the board, a pass's blows, new bombs and the destroyer's colour
-// clear, the bombs' chain of blasts, scoring with its time gain, and the combo announcement.
+// clear and the bombs' chain of blasts on any board; the game's scoring with its time gain, and
+// its combo announcement.
 #include <algorithm>
 
 #include "game/ball_anim.h"
+#include "game/bug_board.h"
 #include "game/bug_kind.h"
 #include "game/game_clip.h"
 #include "game/hud.h"
@@ -15,16 +17,17 @@ constexpr int kLastBombSound = 5;
 
 }  // namespace
 
-int GameClip::check_balls(bool total) {
+int BugBoard::check_balls(bool total) {
   ok = 0;
   ball = {};
+  // A smaller board lies in the top-left corner of the search's grid; the rest reads as empty.
   MatchBoard board;
-  for (int i = 0; i < kBoardSize; ++i) {
-    for (int j = 0; j < kBoardSize; ++j) board.frame[i][j] = frame_at(i, j);
+  for (int i = 0; i < n_; ++i) {
+    for (int j = 0; j < n_; ++j) board.frame[i][j] = frame_at(i, j);
   }
   ok = find_groups(board);
-  for (int i = 0; i < kBoardSize; ++i) {
-    for (int j = 0; j < kBoardSize; ++j) {
+  for (int i = 0; i < n_; ++i) {
+    for (int j = 0; j < n_; ++j) {
       Ball* b = bug_at(i, j);
       if (!b) continue;
       const MatchMarks& mk = board.marks[i][j];
@@ -42,15 +45,15 @@ int GameClip::check_balls(bool total) {
   return ok;
 }
 
-bool GameClip::cleared_by_destroyer(int frame_number) const {
+bool BugBoard::cleared_by_destroyer(int frame_number) const {
   // The destroyer that landed on a universal bug keeps its own frame and goes with that colour.
   return bonus20 && (colour_digit(frame_number) == *bonus20 || frame_number == kDestroyer);
 }
 
-void GameClip::resolve() {
+void BugBoard::resolve() {
   blow = false;
-  for (int i = 0; i < kBoardSize; ++i) {
-    for (int j = 0; j < kBoardSize; ++j) {
+  for (int i = 0; i < n_; ++i) {
+    for (int j = 0; j < n_; ++j) {
       Ball* b = bug_at(i, j);
       if (!b) continue;
       const bool cleared = cleared_by_destroyer(b->current_frame());
@@ -69,7 +72,7 @@ void GameClip::resolve() {
         _sc += 1;
         b->bomb = true;
         open_cage(*b);
-        if (adventure()) {
+        if (bomb_gathers_first()) {
           if (b->morph) b->goto_and_stop(b->morph);
           b->showbomb = true;
           b->start("chainblow");
@@ -97,25 +100,16 @@ void GameClip::resolve() {
         if (Ball* b = self.as<Ball>()) b->onChainblowComplete = nullptr;
       };
     } else {
-      enter(kFrameCheck);
+      go(kFrameCheck);
     }
   }
 
-  if (ok > 0) {
-    ++combos;
-  } else {
-    bombexplode = false;
-    if (combos > 1) {
-      combotext = std::to_string(combos) + " X КОМБО";
-      comboscore = rt::number_text(score - b_last_score);
-      combo->announce();
-      snd("combo_" + std::to_string(1 + random(3)));
-    }
-  }
+  if (ok == 0) bombexplode = false;
+  pass_ended();
 }
 
 // A bomb starts to explode: it leaves its cell at once and its blast comes when its blow ends.
-void GameClip::explode(Ball& bomb, int i, int j, int det) {
+void BugBoard::explode(Ball& bomb, int i, int j, int det) {
   ++inaction;
   bombexplode = true;
   bomb.i = i;
@@ -127,9 +121,9 @@ void GameClip::explode(Ball& bomb, int i, int j, int det) {
   set_cell(i, j, rt::ClipRef());
 }
 
-void GameClip::blast(const rt::ClipRef& bomb_ref) {
+void BugBoard::blast(const rt::ClipRef& bomb_ref) {
   Ball* bomb = bomb_ref.as<Ball>();
-  if (!bomb || gamestoped) return;
+  if (!bomb || stopped()) return;
   // Bugs of the same pass that finish on this very tick are gone before the blast looks.
   settle_board();
   add_score(_sc);
@@ -145,7 +139,7 @@ void GameClip::blast(const rt::ClipRef& bomb_ref) {
         bomb->clear = false;
         if (victim->bomb && !victim->exploding()) {
           bomb->blow = true;
-          snd("bomb_" + std::to_string(bomb->det));
+          snd(chain_bomb_sound(bomb->det));
           snd("pop");
           explode(*victim, vi, vj, std::min(kLastBombSound, bomb->det + 1));
         } else {
@@ -165,7 +159,7 @@ void GameClip::blast(const rt::ClipRef& bomb_ref) {
     ++inaction;
     rt::ClipRef self = bomb->_ball;
     last->onChainblowComplete = [this, self] {
-      if (!gamestoped) {
+      if (!stopped()) {
         --inaction;
         if (inaction == 0) go_falls();
       }
@@ -176,11 +170,7 @@ void GameClip::blast(const rt::ClipRef& bomb_ref) {
   }
 }
 
-void GameClip::go_falls() {
-  if (current_frame() == kFrameFalls) return;
-  settle_board();
-  enter(kFrameFalls);
-}
+// ---- the game's side of a pass -----------------------------------------------------------------
 
 void GameClip::add_score(double sco) {
   score += sco;
@@ -188,6 +178,18 @@ void GameClip::add_score(double sco) {
   time = std::min(kTimeFull, time + 1.3 * sco / next_lev * kTimeFull);
   time_mc->set_marker(time);
   if (time >= kTimeFull) level_complete = true;
+}
+
+
+void GameClip::pass_ended() {
+  if (ok > 0) {
+    ++combos;
+  } else if (combos > 1) {
+    combotext = std::to_string(combos) + " X КОМБО";
+    comboscore = rt::number_text(score - b_last_score);
+    combo->announce();
+    snd("combo_" + std::to_string(1 + random(3)));
+  }
 }
 
 }  // namespace orvik::game

@@ -3,7 +3,7 @@
 // scripted pointer `mouse`, the player's gun `gun`, the lesson text, the skip button, the
 // show-tutorials box, the pause panel with `pauseTut`/`resumeTut`, and the closing panel that
 // goes on to the next lesson of the basic course or hands control back through `tutor_complete`.
-// A lesson adds its player's board and its demonstration (scripted_lesson.h).
+// A lesson adds its player's board and its demonstration (scripted_lesson.h, playable_lesson.h).
 #pragma once
 
 #include <optional>

@@ -63,17 +63,7 @@ int LessonBoard::frame_at(Cell c) const {
   return b ? b->current_frame() : 0;
 }
 
-void LessonBoard::draw_outline(EntryPoint e, uint32_t rgb) {
-  const rt::Rect r = outline_rect(e, n_);
-  rt::Graphics& g = outline_->graphics();
-  g.clear();
-  g.line_style(1, rgb);
-  g.move_to(r.x0, r.y0);
-  g.line_to(r.x1, r.y0);
-  g.line_to(r.x1, r.y1);
-  g.line_to(r.x0, r.y1);
-  g.line_to(r.x0, r.y0);
-}
+void LessonBoard::draw_outline(EntryPoint e, uint32_t rgb) { lessons::draw_outline(outline_->graphics(), e, n_, rgb); }
 
 // ---- a move ------------------------------------------------------------------------------------
 
@@ -82,11 +72,18 @@ void LessonBoard::play(const Move& m, std::function<void()> done) {
   done_ = std::move(done);
   t_ = 0;
   bomb_.reset();
-  // The timetable: the push, then the glow at the group and its blow, a bomb's blast, the drops.
-  int last = kSlideTicks;
-  blow_at_ = blast_at_ = drop_at_ = 0;
-  if (!m.group.empty()) {
-    blow_at_ = kSlideTicks + kGlowTicks + 1;
+  glow_end_ = blow_at_ = blast_at_ = drop_at_ = 0;
+  if (m.rainbow) {
+    launch_rainbow();
+  } else {
+    push();  // a destroyer's push finds the group it clears
+  }
+  // The timetable: the push or flight, then the glow at the group and its blow, a bomb's blast,
+  // the drops.
+  int last = m.rainbow ? game::kRainbowShoot2Ticks : kSlideTicks;
+  if (!move_->group.empty()) {
+    glow_end_ = kSlideTicks + (m.destroyer ? kDestroyerGlowTicks : kGlowTicks);
+    blow_at_ = glow_end_ + (m.destroyer ? kDestroyerWait : 0) + 1;
     last = blow_at_ + game::kChainblowTicks;
     if (!m.drops.empty()) {
       drop_at_ = last;
@@ -94,15 +91,19 @@ void LessonBoard::play(const Move& m, std::function<void()> done) {
     }
     last += kRestTicks;
   }
-  end_at_ = last;
-  push();
+  end_at_ = last + m.linger;
 }
 
 void LessonBoard::step() {
   if (halted_ || !move_) return;
   ++t_;
-  if (t_ <= kSlideTicks) slide(t_);
-  if (blow_at_ && t_ > kSlideTicks && t_ < blow_at_) glow(t_ - kSlideTicks);
+  if (move_->rainbow) {
+    if (t_ <= game::kRainbowShoot2Ticks) fly(t_);
+  } else if (t_ <= kSlideTicks) {
+    slide(t_);
+  }
+  if (glow_end_ && t_ > kSlideTicks && t_ <= glow_end_) glow(t_ - kSlideTicks);
+  if (glow_end_ && t_ == glow_end_ + 1) clear_glow();
   if (t_ == blow_at_) blow();
   if (blast_at_ && t_ == blast_at_) blast();
   if (drop_at_ && t_ >= drop_at_) drop(t_ - drop_at_);
@@ -112,27 +113,50 @@ void LessonBoard::step() {
   }
 }
 
-void LessonBoard::push() {
-  const Move& m = *move_;
-  const Side side = m.at.side;
-  train_.clear();
-  for (int k = 0; k < n_; ++k) train_.push_back(cell(line_cell(m.at, k, n_)));
-
-  const double across = kCell * m.at.line;
-  const double from = slide_start(side, n_);
-  const int depth = kFirstAddedDepth + added_++;
-  game::Ball* bug = add_bug(m.bug, game::is_row(side) ? rt::Point{from, across} : rt::Point{across, from}, depth);
+game::Ball* LessonBoard::add_entering_bug(int frame) {
+  const Side side = move_->at.side;
+  const rt::Point from = game::shot_start(move_->at, n_);
+  game::Ball* bug = add_bug(frame, from, kFirstAddedDepth + added_++);
   bug->rotation = entry_turn(side);
   pushed_ = bug->ref();
+  return bug;
+}
 
-  if (auto* gone = train_.back().as<game::Ball>()) {
-    const rt::Point drift = leave_velocity(side);
-    gone->dx = drift.x;
-    gone->dy = drift.y;
-    gone->start("dissappear");
+void LessonBoard::push() {
+  Move& m = *move_;
+  const Side side = m.at.side;
+  const int p = m.power;
+  train_.clear();
+  for (int k = 0; k < n_; ++k) train_.push_back(cell(line_cell(m.at, k, n_)));
+  hit_colour_ = game::colour_digit(train_.front().frame());
+  add_entering_bug(m.bug);
+
+  // The last `p` bugs are knocked off the far end; the rest move on `p` cells, the new bug
+  // takes the cell before them and the cells behind it stay empty.
+  for (int k = n_ - p; k < n_; ++k) {
+    if (auto* gone = train_[static_cast<size_t>(k)].as<game::Ball>()) {
+      const rt::Point drift = leave_velocity(side);
+      gone->dx = drift.x;
+      gone->dy = drift.y;
+      gone->start("dissappear");
+    }
   }
-  for (int k = n_ - 1; k > 0; --k) cell(line_cell(m.at, k, n_)) = train_[static_cast<size_t>(k - 1)];
-  cell(line_cell(m.at, 0, n_)) = pushed_;
+  for (int k = n_ - 1; k >= 0; --k) {
+    rt::ClipRef& c = cell(line_cell(m.at, k, n_));
+    c = k >= p ? train_[static_cast<size_t>(k - p)] : k == p - 1 ? pushed_ : rt::ClipRef();
+  }
+  if (m.destroyer) {
+    // Every bug of the colour it hits goes, and the destroyer with them.
+    m.group.clear();
+    const Cell entry = line_cell(m.at, p - 1, n_);
+    for (int row = 0; row < n_; ++row) {
+      for (int col = 0; col < n_; ++col) {
+        const Cell c{col, row};
+        if (c == entry || (hit_colour_ && game::colour_digit(frame_at(c)) == hit_colour_)) m.group.push_back(c);
+      }
+    }
+  }
+  if (p > 1) sound("power_start");
   if (rt::Stage* s = stage()) sound("bugs_hit_" + std::to_string(1 + s->random(3)));
 }
 
@@ -140,14 +164,38 @@ void LessonBoard::slide(int t) {
   rt::Clip* bug = pushed_.get();
   if (!bug) return;
   const Side side = move_->at.side;
-  const double from = slide_start(side, n_);
-  const double at = rt::ease(rt::Easing::RegularOut, t, from, slide_end(side, n_) - from, kSlideTicks);
+  const rt::Point start = game::shot_start(move_->at, n_);
+  const double from = game::is_row(side) ? start.x : start.y;
+  const double to = game::shot_landing(side, move_->power, n_);
+  const double at = rt::ease(rt::Easing::RegularOut, t, from, to - from, kSlideTicks);
   double rt::Clip::*axis = game::is_row(side) ? &rt::Clip::x : &rt::Clip::y;
   bug->*axis = at;
-  if (!train_moves(side, at, n_)) return;
-  // The line rides ahead of the new bug, the far bug too until it has dropped away.
+  if (!game::past_threshold(side, at, n_)) return;
+  if (move_->destroyer) bug->goto_and_stop(game::landed_destroyer_frame(hit_colour_));
+  // The line rides ahead of the new bug, the far bugs too until they have dropped away.
   for (int k = 0; k < n_; ++k) {
     if (rt::Clip* b = train_[static_cast<size_t>(k)].get()) b->*axis = at + push_sign(side) * kCell * (k + 1);
+  }
+}
+
+void LessonBoard::launch_rainbow() { add_entering_bug(game::kRainbow)->start("shoot2"); }
+
+void LessonBoard::fly(int t) {
+  game::Ball* rainbow = pushed_.as<game::Ball>();
+  if (!rainbow) return;
+  const Side side = move_->at.side;
+  const rt::Point start = game::shot_start(move_->at, n_);
+  const double along = push_sign(side) * game::rainbow_travel(t);
+  if (game::is_row(side)) {
+    rainbow->x = start.x + along;
+  } else {
+    rainbow->y = start.y + along;
+  }
+  const int k = game::rainbow_cell(t);
+  rt::Stage* s = stage();
+  if (k < 0 || k >= n_ || !s) return;
+  if (game::Ball* b = bug_at(line_cell(move_->at, k, n_))) {
+    b->goto_and_stop(game::recoloured(b->current_frame(), s->random(8)));
   }
 }
 
@@ -167,11 +215,15 @@ void LessonBoard::glow(int t) {
   }
 }
 
-void LessonBoard::blow() {
-  const Move& m = *move_;
-  for (size_t k = 0; k < m.group.size(); ++k) {
+void LessonBoard::clear_glow() {
+  for (size_t k = 0; k < move_->group.size(); ++k) {
     if (rt::Clip* g = child_ptr("glow" + std::to_string(k))) g->remove();
   }
+}
+
+void LessonBoard::blow() {
+  const Move& m = *move_;
+  clear_glow();
   bool bomb_went = false;
   for (const Cell& c : m.group) {
     game::Ball* bug = bug_at(c);
@@ -190,6 +242,7 @@ void LessonBoard::blow() {
     cell(c) = {};
   }
   sound("pop");
+  if (m.destroyer) sound("destroyer_blow");
   rt::Stage* s = stage();
   if (m.chainblow_sounds && s) {
     for (int k = 0; k < 3; ++k) sound("chainblow_" + std::to_string(1 + s->random(3)));

@@ -1,6 +1,8 @@
 // LessonBoard: a small board of bug clips on a lesson (the demonstration board `bc2` and the
 // scripted player's board `bc`): its start colours, and a move played as a fixed animation —
-// the push with its train, then the glow, the blows, a bomb's blast and the bugs dropping in.
+// the push with its train (a strong bug's over several cells), a rainbow's flight recolouring a
+// line, then the glow, the blows, a bomb's blast, a destroyer's colour clear and the bugs
+// dropping in.
 #pragma once
 
 #include <functional>
@@ -27,10 +29,22 @@ struct Move {
   std::vector<std::pair<Cell, int>> drops{};
   // Three "chainblow_" sounds go with the "pop" of the group.
   bool chainblow_sounds = true;
+  // The bonus bugs' moves. A strong bug drives the line on `power` cells (with "power_start"),
+  // leaving the cells behind it empty. A rainbow bug flies across the line instead of pushing,
+  // giving every bug it passes a random colour. A destroyer takes the colour of the bug it hits;
+  // after its glow every bug of that colour goes with it.
+  int power = 1;
+  bool rainbow = false;
+  bool destroyer = false;
+  // Ticks the result stays before the move counts as played (after the rest that follows a
+  // group).
+  int linger = 0;
 };
 
 // Ticks of a move's parts (the push takes kSlideTicks).
 inline constexpr int kGlowTicks = 21;
+inline constexpr int kDestroyerGlowTicks = 17;
+inline constexpr int kDestroyerWait = 6;  // from the end of its glow to the blow
 inline constexpr int kBlastDelay = 6;   // from the bomb's blow to its neighbours'
 inline constexpr double kDropHeight = 300;
 inline constexpr double kDropSpeed = 30;  // pixels a tick
@@ -64,11 +78,16 @@ class LessonBoard : public rt::Clip {
   rt::ClipRef& cell(Cell c) { return cells_[static_cast<size_t>(n_ * c.y + c.x)]; }
   const rt::ClipRef& cell(Cell c) const { return cells_[static_cast<size_t>(n_ * c.y + c.x)]; }
   game::Ball* add_bug(int frame, rt::Point at, int depth);
+  // The move's bug, 1.5 cells outside the entry end of its line.
+  game::Ball* add_entering_bug(int frame);
   void sound(const std::string& name);
   void step();
   void push();
   void slide(int t);
+  void launch_rainbow();
+  void fly(int t);
   void glow(int t);
+  void clear_glow();
   void blow();
   void blast();
   void drop(int t);
@@ -84,9 +103,10 @@ class LessonBoard : public rt::Clip {
   std::optional<Move> move_;
   std::function<void()> done_;
   int t_ = 0;
-  int blow_at_ = 0, blast_at_ = 0, drop_at_ = 0, end_at_ = 0;
+  int glow_end_ = 0, blow_at_ = 0, blast_at_ = 0, drop_at_ = 0, end_at_ = 0;
   std::vector<rt::ClipRef> train_;  // the line's bugs from its entry end, as they stood
-  rt::ClipRef pushed_;
+  rt::ClipRef pushed_;  // the bug the move brings in
+  int hit_colour_ = 0;  // the colour digit of the bug it hits first
   std::optional<Cell> bomb_;  // the bomb of the group, once it blows
   std::vector<rt::ClipRef> dropping_;
 };

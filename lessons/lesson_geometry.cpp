@@ -78,25 +78,15 @@ rt::Rect outline_rect(EntryPoint e, int n) {
   return {k - 29, -31, k + 31, -31 + span};
 }
 
-Cell line_cell(EntryPoint e, int k, int n) {
-  const int far = n - 1;
-  switch (e.side) {
-    case Side::Left: return {k, e.line};
-    case Side::Right: return {far - k, e.line};
-    case Side::Top: return {e.line, k};
-    case Side::Bottom: return {e.line, far - k};
-  }
-  return {k, e.line};
-}
-
-double slide_start(Side s, int n) {
-  return s == Side::Left || s == Side::Top ? -1.5 * kCell : far_centre(n) + 1.5 * kCell;
-}
-
-double slide_end(Side s, int n) { return s == Side::Left || s == Side::Top ? 0 : far_centre(n); }
-
-bool train_moves(Side s, double at, int n) {
-  return s == Side::Left || s == Side::Top ? at > -kCell : at < far_centre(n) + kCell;
+void draw_outline(rt::Graphics& g, EntryPoint e, int n, uint32_t rgb) {
+  const rt::Rect r = outline_rect(e, n);
+  g.clear();
+  g.line_style(1, rgb);
+  g.move_to(r.x0, r.y0);
+  g.line_to(r.x1, r.y0);
+  g.line_to(r.x1, r.y1);
+  g.line_to(r.x0, r.y1);
+  g.line_to(r.x0, r.y0);
 }
 
 double entry_turn(Side s) {

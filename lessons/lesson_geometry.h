@@ -1,9 +1,14 @@
 // A lesson board's geometry on plain numbers: the gun's loop round an n-by-n board of 60-px cells,
-// the line under a pointer, the aim outline, the cells of a line and the push's slide.
+// the line under a pointer, the aim outline, the cells of a line and the push's slide (the board
+// game's shot rules, game/gun_rules.h, on a board of n cells).
 #pragma once
+
+#include <cstdint>
+#include <utility>
 
 #include "game/gun_rules.h"
 #include "runtime/geometry.h"
+#include "runtime/graphics.h"
 
 namespace orvik::lessons {
 
@@ -12,7 +17,7 @@ using game::Side;
 
 inline constexpr double kCell = 60;
 // The gun carries its bug this far outside the outer cell centres.
-inline constexpr double kGunStandOff = 90;
+using game::kGunStandOff;
 // A pushed bug slides from 1.5 cells outside the line to its entry cell in this many ticks.
 inline constexpr int kSlideTicks = 5;
 
@@ -32,25 +37,27 @@ struct Aim {
 };
 Aim aim_at(rt::Point p, int n);
 
-// The 1-px outline round a whole row or column.
+// The 1-px outline round a whole row or column, and its drawing in `rgb`.
 rt::Rect outline_rect(EntryPoint e, int n);
+void draw_outline(rt::Graphics& g, EntryPoint e, int n, uint32_t rgb);
 
 struct Cell {
   int x = 0, y = 0;
+  constexpr Cell() = default;
+  constexpr Cell(int cx, int cy) : x(cx), y(cy) {}
+  // Cell k of a line counted from its entry end (game::line_cell, k = 0 the entry cell and
+  // n - 1 the far cell) is a cell too.
+  constexpr Cell(std::pair<int, int> c) : x(c.first), y(c.second) {}
   bool operator==(const Cell&) const = default;
 };
-// Cell k of a line counted from its entry end (k = 0 the entry cell, n - 1 the far cell).
-Cell line_cell(EntryPoint e, int k, int n);
+using game::line_cell;
 // The centre of a cell in board coordinates.
 inline rt::Point cell_centre(Cell c) { return {kCell * c.x, kCell * c.y}; }
 
-// The slide along the line's axis: from 1.5 cells outside the entry end to the entry cell.
-double slide_start(Side s, int n);
-double slide_end(Side s, int n);
-// Once the new bug is less than a cell from the entry cell the line rides ahead of it.
-bool train_moves(Side s, double at, int n);
-// Which way the line moves (game::push_sign) and the first drift of the bug knocked off the far
-// end, 20 away from the entry side (game::leave_velocity), are the board game's.
+// The slide of a pushed bug from 1.5 cells outside the line (game::shot_start) to the cell
+// `power` cells in (game::shot_landing), the line riding ahead of it once it is past
+// game::past_threshold; which way the line moves (game::push_sign) and the first drift of a bug
+// knocked off the far end, 20 away from the entry side (game::leave_velocity): the board game's.
 using game::leave_velocity;
 using game::push_sign;
 // How a pushed bug is turned as it comes in: 0 from the left, 180 from the right, -90 from the

@@ -28,9 +28,13 @@ void LessonGun::aim(rt::Point p) {
   const Aim a = aim_at(p, n_);
   at = a.at;
   dframe = a.dframe;
-  const game::GunStep step = game::step_round_loop(current_frame(), dframe, total_frames());
-  ready_to_shoot = step.arrived;
-  if (!step.arrived) go(step.frame);
+  step();
+}
+
+void LessonGun::step() {
+  const game::GunStep s = game::step_round_loop(current_frame(), dframe, total_frames());
+  ready_to_shoot = s.arrived;
+  if (!s.arrived) go(s.frame);
 }
 
 void LessonGun::aim_now(rt::Point p) {

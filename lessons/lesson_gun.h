@@ -20,6 +20,8 @@ class LessonGun : public rt::Clip {
   // One tick of aiming at the line under `p` (board coordinates): the gun steps towards that
   // line's frame and is ready only when it already stood there.
   void aim(rt::Point p);
+  // One tick towards the line it already aims at (its target held, as while a button is down).
+  void step();
   // Puts the gun at once on the line under `p`.
   void aim_now(rt::Point p);
 

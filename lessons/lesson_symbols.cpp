@@ -1,7 +1,7 @@
 // The lessons' factories.
 #include "lessons/lesson_symbols.h"
 
-#include "lessons/playable_stand_in.h"
+#include "lessons/playable_lessons.h"
 #include "lessons/scripted_lessons.h"
 
 namespace orvik::lessons {
@@ -11,7 +11,7 @@ void register_lessons(rt::Stage& stage) {
     stage.register_symbol(def.linkage, [&def] { return std::make_shared<ScriptedLesson>(def); });
   }
   for (const PlayableDef& def : playable_lessons()) {
-    stage.register_symbol(def.linkage, [&def] { return std::make_shared<PlayableStandIn>(def); });
+    stage.register_symbol(def.linkage, [&def] { return std::make_shared<PlayableLesson>(def); });
   }
 }
 

@@ -5,8 +5,8 @@
 
 namespace orvik::lessons {
 
-// Registers `tutor1` to `tutor4`, `universal_tutor`, `logic_tutor`, and the stand-ins of
-// `power_tutor`, `rainbow_tutor` and `destroyer_tutor`.
+// Registers `tutor1` to `tutor4`, `universal_tutor`, `logic_tutor`, `power_tutor`,
+// `rainbow_tutor` and `destroyer_tutor`.
 void register_lessons(rt::Stage& stage);
 
 }  // namespace orvik::lessons

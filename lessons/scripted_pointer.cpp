@@ -73,6 +73,7 @@ void ScriptedPointer::halt() {
 }
 
 void ScriptedPointer::place(int tick) {
+  if (on_tick) on_tick(tick);
   int from_tick = 1;
   rt::Point from = rest_;
   for (size_t k = 0; k < legs_.size(); ++k) {

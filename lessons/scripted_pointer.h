@@ -28,8 +28,10 @@ class ScriptedPointer : public rt::Clip {
   // The pointer starts each cycle at `rest`.
   ScriptedPointer(rt::Point rest, std::vector<PointerLeg> legs);
 
-  // Called on a leg's move tick and on the tick it halts after it.
+  // Called on a leg's move tick and on the tick it halts after it, and on every tick of the
+  // cycle (from tick 1, the restart's).
   std::function<void(int leg)> on_move, on_halt;
+  std::function<void(int tick)> on_tick;
 
   // Back at rest on tick 1, playing on from the next tick.
   void restart();

@@ -99,9 +99,13 @@ TEST(BasicCourse, RunsToPowerTutorEvenWithTheBoxUncheckedThenStartsTheGame) {
     EXPECT_EQ(a.game->balls_count, 0);
     lesson = dynamic_cast<ScriptedLesson*>(l);
   }
-  // `power_tutor` closes the course: its end hands control to the game, which starts level 1.
-  Lesson* power = a.lesson();
-  ASSERT_TRUE(a.tick_until([&] { return power->closing_panel->visible; }, 5));
+  // `power_tutor` closes the course once its three shots are played: its end hands control to
+  // the game, which starts level 1.
+  auto* power = dynamic_cast<PlayableLesson*>(a.lesson());
+  ASSERT_NE(power, nullptr);
+  play_out(a, *power, {{Side::Top, 1}, {Side::Left, 2}, {Side::Bottom, 3}});
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_EQ(a.game->balls_count, 0) << "the game still waits";
   EXPECT_EQ(power->closing_panel->label().text(),
             "Урок выполнен, но по мере появления новых жуков вам будут показаны новые уроки");
   a.press_button(power->closing_panel->button());

@@ -1,6 +1,7 @@
 // A lesson on a headless stage: the movie's lesson symbols registered, a host clip that stands
-// for the game clip (it records the sounds and every call of `tutor_complete`), and a hand on the
-// mouse to aim the player's gun, click and press the lesson's buttons.
+// for the game clip (it records the sounds, the sounds stopped and every call of
+// `tutor_complete`), and a hand on the mouse to aim the player's gun, click and press the
+// lesson's buttons.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 
 #include "game/tutor_host.h"
 #include "lessons/lesson_symbols.h"
+#include "lessons/playable_lesson.h"
 #include "lessons/scripted_lesson.h"
 #include "lessons/scripted_lessons.h"
 #include "runtime/stage.h"
@@ -20,9 +22,10 @@ namespace orvik::lessons::testing {
 
 class Host : public rt::Clip, public game::SoundHost, public game::TutorHost {
  public:
-  std::vector<std::string> sounds;
+  std::vector<std::string> sounds, stopped;
   int completed = 0;
   void snd(const std::string& name) override { sounds.push_back(name); }
+  void sndstop(const std::string& name) override { stopped.push_back(name); }
   void call_tutor_complete() override { ++completed; }
 };
 
@@ -113,6 +116,23 @@ struct LessonStage {
                                           [&](const std::string& s) { return s.rfind(prefix, 0) == 0; }));
   }
 };
+
+// A playable lesson waits for a shot: on its `gun` state with the gun armed.
+inline bool waiting_for_shot(const PlayableLesson& l) {
+  return l.current_frame() == game::kFrameGun && static_cast<bool>(l.gun->on_mouse_up);
+}
+
+// Plays a playable lesson's shots with quick clicks into `lines`, each once the lesson waits for
+// it, and then waits for the closing panel.
+inline void play_out(LessonStage& s, PlayableLesson& l, const std::vector<EntryPoint>& lines) {
+  for (const EntryPoint& e : lines) {
+    ASSERT_TRUE(s.tick_until([&] { return waiting_for_shot(l); }));
+    s.aim(l, e);
+    s.click();
+    ASSERT_FALSE(l.gun->on_mouse_up) << "the shot was not taken";
+  }
+  ASSERT_TRUE(s.tick_until([&] { return l.current_frame() == l.closing_frame(); }));
+}
 
 // The colour frames of a board, row by row from the top.
 inline std::vector<int> board_frames(const LessonBoard& board) {

@@ -119,9 +119,8 @@ TEST(LessonPause, ATitledLessonWaitsForItsResumeButton) {
   EXPECT_TRUE(s.lessons().empty());
 }
 
-// (The stand-in of `power_tutor` opens on its closing panel; the course test ends it there.)
 TEST(LessonSkip, EveryLessonOfTheCourseEndsItAtOnce) {
-  for (const char* linkage : {"tutor1", "tutor2", "tutor3", "tutor4"}) {
+  for (const char* linkage : {"tutor1", "tutor2", "tutor3", "tutor4", "power_tutor"}) {
     SCOPED_TRACE(linkage);
     LessonStage s;
     Lesson* l = s.show(linkage);

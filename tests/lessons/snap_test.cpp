@@ -63,11 +63,31 @@ TEST(LessonSnapshots, EveryLessonAndItsPanels) {
     s.tick();
     snap(s, "universal_tutor_title");
   }
-  for (const char* linkage : {"power_tutor", "rainbow_tutor"}) {
+  // The playable lessons: the title, the demonstration in the middle of its shot with the player's
+  // gun aimed, the player's shot under way, and the closing panel.
+  for (const char* linkage : {"power_tutor", "rainbow_tutor", "destroyer_tutor"}) {
     LessonStage s;
     renderer.provide_art_bounds(s.stage);
-    s.show(linkage);
+    auto* l = dynamic_cast<PlayableLesson*>(s.show(linkage));
+    ASSERT_NE(l, nullptr);
     s.tick();
-    snap(s, std::string(linkage) + "_stand_in");
+    if (l->gamepaused) {
+      snap(s, std::string(linkage) + "_title");
+      s.press_button(l->pause_panel->button());
+    }
+    s.aim(*l, {Side::Top, 2});
+    ASSERT_TRUE(s.tick_until([&] { return l->bc2->playing(); }, 120));
+    s.tick(3);
+    snap(s, std::string(linkage) + "_demo");
+    s.press();
+    s.tick(l->bug() == BonusBug::Strong ? 12 : 1);
+    s.release();
+    s.tick(3);
+    snap(s, std::string(linkage) + "_shot");
+    s.tick(12);
+    snap(s, std::string(linkage) + "_pass");
+    s.aim(*l, {Side::Left, 1});
+    play_out(s, *l, {{Side::Left, 1}, {Side::Right, 2}});
+    snap(s, std::string(linkage) + "_end");
   }
 }
