@@ -26,11 +26,19 @@ for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || fail "Xvfb did not start"
 display=":$(head -1 "$work/display")"
 export DISPLAY=$display
-for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
-openbox >/dev/null 2>&1 &
-wm_pid=$!
-# Full screen needs the window manager up: wait until it answers for the desktops.
-for _ in $(seq 100); do xdotool get_desktop >/dev/null 2>&1 && break; sleep 0.1; done
+for _ in $(seq 200); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+xdotool getdisplaygeometry >/dev/null 2>&1 || fail "Xvfb does not answer"
+# Full screen needs the window manager up: wait until it answers for the desktops. On a loaded
+# machine it can give up while the server is still slow; it is started again then.
+for _ in 1 2 3; do
+  openbox >/dev/null 2>&1 &
+  wm_pid=$!
+  for _ in $(seq 150); do
+    xdotool get_desktop >/dev/null 2>&1 && break 2
+    kill -0 "$wm_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+done
 xdotool get_desktop >/dev/null 2>&1 || fail "the window manager did not start"
 
 export XDG_DATA_HOME=$work/data SDL_AUDIODRIVER=dummy
