@@ -10,20 +10,37 @@ source "$(dirname "$0")/x_session.sh"
 keep() { [ -n "${E2E_KEEP:-}" ] && mkdir -p "$E2E_KEEP" && import -window root "$E2E_KEEP/$1.png" || true; }
 player='Players\Player 1'
 
-# A board game's lines, from the side: the pointer stands where the gun aims at them.
-board_shots() {
-  local board_y=$1 count=$2 k
+# The score read-out of a board game, as a picture (window pixels of stage x 20..260, y 40..95).
+score_picture() {
+  local w h
+  IFS=x read -r w h <<<"$(size)"
+  read -r geometry < <(awk -v w="$w" -v h="$h" 'BEGIN {
+    s = w / 800; if (h / 600 < s) s = h / 600
+    printf "%dx%d+%d+%d\n", 240 * s, 55 * s, (w - 800 * s) / 2 + 20 * s, (h - 600 * s) / 2 + 40 * s }')
+  import -window root -crop "$geometry" "$1"
+}
+# Shoots round a board game's lines as a player would, until the score read-out changes (a group
+# blew) or `count` shots are taken; fails if the score never changed.
+shoot_until_scored() {
+  local board_y=$1 count=$2 k changed
+  score_picture "$work/score0.png"
   for k in $(seq 0 $((count - 1))); do
+    # Every side in turn, and every line of it every 24 shots: webs soon lock some lines.
+    local line=$(((k / 4 + k % 4) % 6))
     case $((k % 4)) in
-      0) point_at 215 $((board_y + 60 * (k % 6))) ;;
-      1) point_at $((365 + 60 * (k % 6))) 20 ;;
-      2) point_at 790 $((board_y + 60 * ((k + 3) % 6))) ;;
-      3) point_at $((365 + 60 * ((k + 2) % 6))) 570 ;;
+      0) point_at 215 $((board_y + 60 * line)) ;;
+      1) point_at $((365 + 60 * line)) 20 ;;
+      2) point_at 790 $((board_y + 60 * line)) ;;
+      3) point_at $((365 + 60 * line)) 570 ;;
     esac
     sleep 0.7
     xdotool mousedown 1; sleep 0.08; xdotool mouseup 1
     sleep 1.2
+    score_picture "$work/score.png"
+    changed=$(compare -metric AE "$work/score0.png" "$work/score.png" null: 2>&1 || true)
+    [ "${changed%%.*}" -gt 20 ] 2>/dev/null && { sleep 1; return 0; }
   done
+  fail "no group blew in $count shots"
 }
 # The pause menu's save button.
 save_from_menu() {
@@ -52,12 +69,12 @@ click_stage 400 570 1.5        # the map's play button
 keep 02_lesson
 click_stage 590 523 2          # skip the lessons
 click_stage 400 375 2          # the start panel's OK
-board_shots 137 16
+shoot_until_scored 137 40
 keep 03_adventure
 save_from_menu
 keep 04_after_save
 score=$(stored "$player" ScoreAdventure)
-[ "${score:-0}" -gt 0 ] || fail "no group blew in sixteen shots (saved score '$score')"
+[ "${score:-0}" -gt 0 ] || fail "the saved score is '$score' after a group blew"
 level=$(stored "$player" LevelAdventure)
 [ "${level:-0}" -ge 1 ] || fail "no level was saved"
 
@@ -80,7 +97,7 @@ click_stage 400 265
 click_stage 400 318 1.5        # the speed game
 click_stage 590 523 2
 click_stage 400 375 2
-board_shots 140 12
+shoot_until_scored 140 40
 save_from_menu
 sleep 1
 keep 06_records
