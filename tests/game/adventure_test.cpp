@@ -14,6 +14,7 @@
 
 using namespace orvik;
 using namespace orvik::game;
+using orvik::game::fixture::AttachedGame;
 using orvik::game::fixture::GameOnStage;
 
 namespace {
@@ -31,10 +32,7 @@ movie::TuningTable table() {
 }
 
 // An adventure clip opened from the main menu's root variables.
-struct Adventure {
-  rt::Stage stage;
-  GameClip* game = nullptr;
-  std::vector<std::string> sounds, music;
+struct Adventure : AttachedGame {
   HostLog host;
 
   explicit Adventure(const std::string& lev = "1", const std::string& time = "96", const std::string& score = "0",
@@ -47,23 +45,7 @@ struct Adventure {
     stage.set_var("last_cages", cages);
     stage.set_var("last_player", "Оля");
     stage.set_host([this](const std::string& c, const std::string& a) { host.emplace_back(c, a); });
-    auto clip = make_adventure_clip(stage);
-    game = static_cast<GameClip*>(clip.get());
-    game->sound_sink = [this](const std::string& s) { sounds.push_back(s); };
-    game->sound_stop_sink = [](const std::string&) {};
-    game->music_sink = [this](const std::string& m) { music.push_back(m); };
-    game->tuning_table = table();
-    stage.root().add_child(clip, "game", 10);
-  }
-  void tick(int n = 1) {
-    for (int k = 0; k < n; ++k) stage.tick();
-  }
-  int tick_until(const std::function<bool()>& done, int limit = 600) {
-    for (int k = 0; k <= limit; ++k) {
-      if (done()) return k;
-      stage.tick();
-    }
-    return -1;
+    attach(Mode::Adventure, table());
   }
   std::vector<std::string> shown_markers(bool blinking) const {
     std::vector<std::string> out;

@@ -27,31 +27,11 @@ movie::TuningTable table(const std::string& text = "base_web=0|level_web_1=0|lev
 }
 
 // An endless clip as the root attaches it, with the lessons off.
-struct Endless {
-  rt::Stage stage;
-  GameClip* game = nullptr;
-  std::vector<std::string> sounds, music;
-
+struct Endless : AttachedGame {
   explicit Endless(const movie::TuningTable& t = table(), uint64_t seed = 3) {
     stage.random().seed(seed);
     stage.set_var("skiptutorial", true);
-    auto clip = make_endless_clip(stage);
-    game = static_cast<GameClip*>(clip.get());
-    game->sound_sink = [this](const std::string& s) { sounds.push_back(s); };
-    game->sound_stop_sink = [](const std::string&) {};
-    game->music_sink = [this](const std::string& m) { music.push_back(m); };
-    game->tuning_table = t;
-    stage.root().add_child(clip, "game", 10);
-  }
-  void tick(int n = 1) {
-    for (int k = 0; k < n; ++k) stage.tick();
-  }
-  int tick_until(const std::function<bool()>& done, int limit = 600) {
-    for (int k = 0; k <= limit; ++k) {
-      if (done()) return k;
-      stage.tick();
-    }
-    return -1;
+    attach(Mode::Endless, t);
   }
   bool waiting() const { return game->current_frame() == kFrameGun && game->gun->on_mouse_up; }
   // Plays on from the start panel to the first wait.

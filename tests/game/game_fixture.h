@@ -14,6 +14,7 @@
 #include "game/board_text.h"
 #include "game/game_clip.h"
 #include "game/gun_rules.h"
+#include "movie/root/tuning.h"
 #include "runtime/stage.h"
 
 namespace orvik::game::fixture {
@@ -95,6 +96,35 @@ inline bool open_endless(rt::Stage& stage, GameClip& game) {
   click(stage, kPanelOk.x, kPanelOk.y);
   return true;
 }
+
+// A game clip attached as the root attaches it, with its sounds and music recorded and a table
+// of its own. Set the root variables the opening reads before calling `attach`.
+struct AttachedGame {
+  rt::Stage stage;
+  GameClip* game = nullptr;
+  std::vector<std::string> sounds, music;
+
+  void attach(Mode mode, const movie::TuningTable& table) {
+    auto clip = mode == Mode::Adventure ? make_adventure_clip(stage) : make_endless_clip(stage);
+    game = static_cast<GameClip*>(clip.get());
+    game->sound_sink = [this](const std::string& s) { sounds.push_back(s); };
+    game->sound_stop_sink = [](const std::string&) {};
+    game->music_sink = [this](const std::string& m) { music.push_back(m); };
+    game->tuning_table = table;
+    stage.root().add_child(clip, "game", 10);
+  }
+  void tick(int n = 1) {
+    for (int k = 0; k < n; ++k) stage.tick();
+  }
+  // Ticks until `done` holds (checked before each tick); the ticks taken, or -1 past `limit`.
+  int tick_until(const std::function<bool()>& done, int limit = 600) {
+    for (int k = 0; k <= limit; ++k) {
+      if (done()) return k;
+      stage.tick();
+    }
+    return -1;
+  }
+};
 
 struct GameOnStage {
   rt::Stage stage;
