@@ -56,10 +56,10 @@ void GameMenu::resume() {
 
 void GameMenu::each_tick() {
   rt::Stage& s = game_.stage_ref();
-  // A lesson shown over the game has a pause of its own and reads the flags itself.
-  if (game_.lesson_shown()) return;
   const bool escape = s.var("escape_downed").is_true_flag();
   if (!escape && !s.var("deactivated").is_true_flag()) return;
+  // A lesson shown over the game has a pause of its own and reads the flags itself.
+  if (game_.lesson_shown()) return;
   if (!visible) {
     open();
   } else if (escape) {
