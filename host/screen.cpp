@@ -1,35 +1,83 @@
-// Screen: window, texture upload and the window-to-stage mapping.
+// Screen: window, drawing into its surface, presenting the changed rectangles, and the
+// window-to-stage mapping.
 #include "host/screen.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <stdexcept>
+#include <vector>
 
 namespace orvik::host {
+namespace {
+
+// Cairo's RGB24 is 32-bit pixels, x8r8g8b8 in native order: SDL calls that RGB888 (and ARGB8888
+// has the same layout, its top byte unused here).
+bool cairo_can_draw_in(const SDL_Surface* s) {
+  const Uint32 f = s->format->format;
+  return f == SDL_PIXELFORMAT_RGB888 || f == SDL_PIXELFORMAT_ARGB8888;
+}
+
+}  // namespace
 
 Screen::Screen(const std::string& title, bool fullscreen) : fullscreen_(fullscreen) {
   Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;  // a fixed-size window, as the game has always had
   if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 800, 600, flags);
   if (!window_) throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
-  // Cairo draws every frame at the output's own size, so the renderer only copies it one to one:
-  // SDL's software renderer does that as fast as a GL one, without loading a GL driver (on a
-  // machine without a GPU, Mesa's llvmpipe alone costs some 80 MB).
-  // The window's own surface then goes straight to X (shared memory), not through a GL texture.
+  // Cairo draws every frame at the output's own size straight into the window's surface, which
+  // goes to X through shared memory: no texture, no GL driver (on a machine without a GPU, Mesa's
+  // llvmpipe alone costs some 80 MB) and no copy of the frame in between.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-  if (!sdl_) sdl_ = SDL_CreateRenderer(window_, -1, 0);
-  if (!sdl_) {
+  if (!attach()) {
     const std::string why = SDL_GetError();
     SDL_DestroyWindow(window_);
-    throw std::runtime_error("cannot create the renderer: " + why);
+    throw std::runtime_error("cannot draw in the window: " + why);
   }
 }
 
 Screen::~Screen() {
-  if (texture_) SDL_DestroyTexture(texture_);
-  if (sdl_) SDL_DestroyRenderer(sdl_);
+  release();
   if (window_) SDL_DestroyWindow(window_);
+}
+
+void Screen::release() {
+  if (target_) cairo_surface_destroy(target_);
+  target_ = nullptr;
+  if (buffer_) SDL_FreeSurface(buffer_);
+  buffer_ = nullptr;
+  surface_ = nullptr;
+  pixels_ = nullptr;
+}
+
+bool Screen::attach() {
+  SDL_Surface* s = SDL_GetWindowSurface(window_);
+  if (!s) return false;
+  if (s == surface_ && s->pixels == pixels_ && s->w == width_ && s->h == height_ && target_) return true;
+  release();
+  surface_ = s;
+  pixels_ = s->pixels;
+  width_ = s->w;
+  height_ = s->h;
+  shown_.forget();
+  if (width_ <= 0 || height_ <= 0) return true;
+  if (cairo_can_draw_in(s) && !SDL_MUSTLOCK(s)) {
+    target_ = cairo_image_surface_create_for_data(static_cast<unsigned char*>(s->pixels), CAIRO_FORMAT_RGB24, width_,
+                                                  height_, s->pitch);
+  } else {
+    // Another pixel format (a 16-bit display, say): draw into our own buffer and let SDL convert
+    // the changed rectangles.
+    buffer_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGB888);
+    if (!buffer_) return false;
+    SDL_SetSurfaceBlendMode(buffer_, SDL_BLENDMODE_NONE);
+    target_ = cairo_image_surface_create_for_data(static_cast<unsigned char*>(buffer_->pixels), CAIRO_FORMAT_RGB24,
+                                                  width_, height_, buffer_->pitch);
+  }
+  if (cairo_surface_status(target_) != CAIRO_STATUS_SUCCESS) {
+    SDL_SetError("Cairo cannot use the window's pixels");
+    release();
+    return false;
+  }
+  return true;
 }
 
 void Screen::set_fullscreen(bool on) {
@@ -40,31 +88,42 @@ void Screen::set_fullscreen(bool on) {
   } else {
     std::fprintf(stderr, "orvik: cannot switch the screen mode: %s\n", SDL_GetError());
   }
+  // The window's surface goes with its old size: the next frame is drawn whole.
+  shown_.forget();
 }
 
-void Screen::draw(render::Renderer& renderer, rt::Stage& stage) {
-  int w = 0, h = 0;
-  SDL_GetRendererOutputSize(sdl_, &w, &h);
-  if (w <= 0 || h <= 0) return;
-  if (!texture_ || w != tex_w_ || h != tex_h_) {
-    if (texture_) SDL_DestroyTexture(texture_);
-    texture_ = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
-    if (!texture_) return;
-    tex_w_ = w;
-    tex_h_ = h;
+void Screen::draw(render::Renderer& renderer, rt::Stage& stage, bool whole_window) {
+  if (!started_) {
+    // Every symbol's frame bounds, worked out on the art workers while the logos show.
+    renderer.art().prefetch_bounds();
+    started_ = true;
   }
-  void* pixels = nullptr;
-  int pitch = 0;
-  if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) != 0) return;
-  cairo_surface_t* surf =
-      cairo_image_surface_create_for_data(static_cast<unsigned char*>(pixels), CAIRO_FORMAT_RGB24, w, h, pitch);
-  cairo_t* cr = cairo_create(surf);
-  renderer.draw(cr, stage, w, h);
+  if (!attach() || !target_) return;
+  renderer.art().set_budget(render::ArtCache::budget_for_output(width_, height_));
+  if (whole_window) shown_.forget();
+  if (SDL_MUSTLOCK(surface_) && !buffer_) SDL_LockSurface(surface_);
+  cairo_t* cr = cairo_create(target_);
+  const render::FrameUpdate update = renderer.draw_changes(cr, stage, width_, height_, shown_);
   cairo_destroy(cr);
-  cairo_surface_destroy(surf);
-  SDL_UnlockTexture(texture_);
-  SDL_RenderCopy(sdl_, texture_, nullptr, nullptr);
-  SDL_RenderPresent(sdl_);
+  cairo_surface_flush(target_);
+  if (SDL_MUSTLOCK(surface_) && !buffer_) SDL_UnlockSurface(surface_);
+  pending_ = update.waiting || update.provisional;
+  if (update.rects.empty()) {
+    if (whole_window) SDL_UpdateWindowSurface(window_);
+    return;
+  }
+  std::vector<SDL_Rect> rects;
+  rects.reserve(update.rects.size());
+  for (const auto& r : update.rects) {
+    SDL_Rect sr{r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0};
+    if (buffer_) SDL_BlitSurface(buffer_, &sr, surface_, &sr);
+    rects.push_back(sr);
+  }
+  if (whole_window) {
+    SDL_UpdateWindowSurface(window_);
+  } else {
+    SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
+  }
 }
 
 rt::Point Screen::to_stage(int wx, int wy) const {

@@ -1,5 +1,6 @@
 // Screen: the game window and how the stage reaches it — Cairo draws the stage at the window's
-// real pixel size into a streaming texture, so full screen stays sharp.
+// real pixel size straight into the window's own surface, only where the picture changed, and
+// only those rectangles go to the display.
 #pragma once
 
 #include <SDL.h>
@@ -18,7 +19,12 @@ class Screen {
   Screen(const Screen&) = delete;
   Screen& operator=(const Screen&) = delete;
 
-  void draw(render::Renderer& renderer, rt::Stage& stage);
+  // Draws what changed since the last frame and presents it; `whole_window` presents all of the
+  // window (it was uncovered) and draws everything again.
+  void draw(render::Renderer& renderer, rt::Stage& stage, bool whole_window = false);
+  // Art for the frame is still being rasterised: draw again on the next tick, even if the stage
+  // stands still.
+  bool pending() const { return pending_; }
   void set_fullscreen(bool on);
   bool fullscreen() const { return fullscreen_; }
   // A window point (in SDL's window units) on the stage; points in the letterbox bars are moved
@@ -27,10 +33,19 @@ class Screen {
   SDL_Window* window() const { return window_; }
 
  private:
+  // Points Cairo at the window's surface (again, after the window changed size).
+  bool attach();
+  void release();
+
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* sdl_ = nullptr;
-  SDL_Texture* texture_ = nullptr;
-  int tex_w_ = 0, tex_h_ = 0;
+  SDL_Surface* surface_ = nullptr;   // the window's, not ours
+  void* pixels_ = nullptr;           // its pixels when Cairo was pointed at them
+  SDL_Surface* buffer_ = nullptr;    // ours, when the window's pixels are not Cairo's format
+  cairo_surface_t* target_ = nullptr;
+  int width_ = 0, height_ = 0;
+  render::ShownFrame shown_;
+  bool pending_ = false;
+  bool started_ = false;
   bool fullscreen_ = false;
 };
 

@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <random>
 #include <stdexcept>
 
@@ -95,6 +96,11 @@ class Shell {
 
   void run() {
     SDL_StartTextInput();
+    // ORVIK_FRAME_LOG=FILE: one line a tick, for the figures script: the tick's number, when it
+    // was due and when it began (ms since start), and how long the tick and then its frame took.
+    std::FILE* frame_log = nullptr;
+    if (const char* path = std::getenv("ORVIK_FRAME_LOG")) frame_log = std::fopen(path, "w");
+    const Uint64 start = SDL_GetTicks64();
     Uint64 now = SDL_GetTicks64();
     Uint64 next_tick = now, next_poll = now;
     while (!host_.exit_requested() && !quit_) {
@@ -115,21 +121,33 @@ class Shell {
         if (focused_) host_.window().key_poll(SDL_GetKeyboardState(nullptr)[SDL_SCANCODE_ESCAPE] != 0);
       }
       if (now >= next_tick) {
+        const Uint64 due = next_tick, began = SDL_GetPerformanceCounter();
         next_tick += kTickMs;
         if (now > next_tick + 200) next_tick = now + kTickMs;  // after a stall, don't race to catch up
         host_.stage().tick();
+        const Uint64 ticked = SDL_GetPerformanceCounter();
         if (!host_.window().fullscreen_requested() && !host_.window().windowed_requested()) {
           window_timer_due_ = SDL_GetTicks64() + kWindowTimerMs;
         }
-        // A still screen is not drawn again: an idle game costs next to nothing.
+        // A still screen is not drawn again: an idle game costs next to nothing. Art still being
+        // rasterised for the last frame is looked for on every tick.
         const uint64_t signature = render::Renderer::scene_signature(host_.stage());
-        if (signature != drawn_signature_ || redraw_) {
-          screen_.draw(renderer_, host_.stage());
+        if (signature != drawn_signature_ || redraw_ || screen_.pending()) {
+          screen_.draw(renderer_, host_.stage(), redraw_);
           drawn_signature_ = signature;
           redraw_ = false;
         }
+        if (frame_log) {
+          const auto ms = [](Uint64 from, Uint64 to) {
+            return static_cast<double>(to - from) * 1000 / static_cast<double>(SDL_GetPerformanceFrequency());
+          };
+          std::fprintf(frame_log, "%llu %llu %llu %.2f %.2f\n", static_cast<unsigned long long>(host_.stage().ticks()),
+                       static_cast<unsigned long long>(due - start), static_cast<unsigned long long>(now - start),
+                       ms(began, ticked), ms(ticked, SDL_GetPerformanceCounter()));
+        }
       }
     }
+    if (frame_log) std::fclose(frame_log);
     SDL_StopTextInput();
   }
 

@@ -1,10 +1,14 @@
-// Renderer: walks the clip tree and paints art, line drawings and text through Cairo.
+// Renderer: walks the clip tree into a draw list, compares it with the frame the target shows,
+// and paints art, line drawings and text through Cairo where something changed.
 #include "render/renderer.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
+#include <unordered_map>
 
+#include "render/damage.h"
 #include "runtime/text_field.h"
 
 namespace orvik::render {
@@ -24,12 +28,23 @@ bool overlaps(const rt::Rect& a, const rt::Rect& b) {
   return !a.empty() && !b.empty() && a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
 }
 
-// True when the matrix is a whole quarter-turn (or none) at scale 1: each sprite pixel lands on
-// exactly one device pixel.
+bool near(double v, double to) { return std::fabs(v - to) < 1e-3; }
+
+// True when the matrix is a whole quarter-turn (or none, or a mirror) at scale 1: each sprite
+// pixel lands on exactly one device pixel.
 bool maps_pixels_one_to_one(const Matrix& m) {
-  auto unit = [](double v) { return std::fabs(std::fabs(v) - 1) < 1e-3; };
-  auto zero = [](double v) { return std::fabs(v) < 1e-3; };
+  auto unit = [](double v) { return near(std::fabs(v), 1); };
+  auto zero = [](double v) { return near(v, 0); };
   return (unit(m.a) && unit(m.d) && zero(m.b) && zero(m.c)) || (zero(m.a) && zero(m.d) && unit(m.b) && unit(m.c));
+}
+
+// The quarter turns (clockwise) of a one-to-one matrix, or -1 for a mirror.
+int quarter_turns(const Matrix& m) {
+  if (near(m.a, 1) && near(m.d, 1)) return 0;
+  if (near(m.b, 1) && near(m.c, -1)) return 1;
+  if (near(m.a, -1) && near(m.d, -1)) return 2;
+  if (near(m.b, -1) && near(m.c, 1)) return 3;
+  return -1;
 }
 
 void set_rgb(cairo_t* cr, uint32_t rgb, double alpha) {
@@ -46,16 +61,14 @@ std::array<double, 4> spans(double start, double size, double inset_a, double in
   return {start, start + inset_a, start + size - inset_b, start + size};
 }
 
-}  // namespace
-
-Matrix Renderer::stage_to_output(int width, int height) {
-  const double s = std::min(width / rt::kStageWidth, height / rt::kStageHeight);
-  return {s, 0, 0, s, (width - rt::kStageWidth * s) / 2, (height - rt::kStageHeight * s) / 2};
+// Output pixels a rectangle of output coordinates touches, with `margin` pixels round it.
+PixelRect pixels_round(const rt::Rect& r, double margin) {
+  if (r.empty()) return {};
+  return {static_cast<int>(std::floor(r.x0 - margin)), static_cast<int>(std::floor(r.y0 - margin)),
+          static_cast<int>(std::ceil(r.x1 + margin)), static_cast<int>(std::ceil(r.y1 + margin))};
 }
 
-namespace {
-
-struct Fingerprint {
+struct Hash {
   uint64_t h = 1469598103934665603ull;
   void add(const void* data, size_t n) {
     const auto* p = static_cast<const unsigned char*>(data);
@@ -69,7 +82,12 @@ struct Fingerprint {
     add(s.size());
     add(s.data(), s.size());
   }
+  void add(const Matrix& m) {
+    add(m.a), add(m.b), add(m.c), add(m.d), add(m.tx), add(m.ty);
+  }
 };
+
+struct Fingerprint : Hash {};
 
 void fingerprint(Fingerprint& f, rt::Clip& c) {
   f.add(c.visible);
@@ -93,6 +111,11 @@ void fingerprint(Fingerprint& f, rt::Clip& c) {
 
 }  // namespace
 
+Matrix Renderer::stage_to_output(int width, int height) {
+  const double s = std::min(width / rt::kStageWidth, height / rt::kStageHeight);
+  return {s, 0, 0, s, (width - rt::kStageWidth * s) / 2, (height - rt::kStageHeight * s) / 2};
+}
+
 uint64_t Renderer::scene_signature(rt::Stage& stage) {
   Fingerprint f;
   // A focused field's caret blinks.
@@ -105,21 +128,40 @@ void Renderer::provide_art_bounds(rt::Stage& stage) {
   stage.set_art_bounds([this](const std::string& symbol, int frame) { return art_.bounds(symbol, frame); });
 }
 
-void Renderer::draw(cairo_t* cr, rt::Stage& stage, int width, int height) {
-  tick_ = stage.ticks();
-  const Matrix m = stage_to_output(width, height);
-  cairo_save(cr);
-  cairo_identity_matrix(cr);
-  cairo_set_source_rgb(cr, 0, 0, 0);
-  cairo_paint(cr);
-  view_ = m.map_rect({0, 0, rt::kStageWidth, rt::kStageHeight});
-  cairo_rectangle(cr, view_.x0, view_.y0, view_.width(), view_.height());
-  cairo_clip(cr);
-  draw_clip(cr, stage.root(), m, 1.0, 1.0);
-  cairo_restore(cr);
+// ---- the draw list -----------------------------------------------------------------------------
+
+namespace {
+
+Renderer::Item make_item(Renderer::Item::Kind kind, rt::Clip& clip, const Matrix& m, double alpha, double brightness) {
+  Renderer::Item item;
+  item.kind = kind;
+  item.clip = &clip;
+  item.m = m;
+  item.alpha = alpha;
+  item.brightness = brightness;
+  return item;
 }
 
-void Renderer::draw_clip(cairo_t* cr, rt::Clip& clip, const Matrix& parent, double alpha, double brightness) {
+}  // namespace
+
+bool Renderer::build(rt::Stage& stage, int width, int height, bool wait, bool* provisional) {
+  tick_ = stage.ticks();
+  const Matrix m = stage_to_output(width, height);
+  view_ = m.map_rect({0, 0, rt::kStageWidth, rt::kStageHeight});
+  out_ = {0, 0, width, height};
+  inside_ = intersected({static_cast<int>(std::ceil(view_.x0)), static_cast<int>(std::ceil(view_.y0)),
+                         static_cast<int>(std::floor(view_.x1)), static_cast<int>(std::floor(view_.y1))},
+                        out_);
+  items_.clear();
+  wait_ = wait;
+  missing_ = provisional_ = false;
+  collect(stage.root(), m, 1.0, 1.0);
+  art_.end_frame();
+  *provisional = provisional_;
+  return !missing_;
+}
+
+void Renderer::collect(rt::Clip& clip, const Matrix& parent, double alpha, double brightness) {
   if (!clip.visible) return;
   const double a = alpha * clip.alpha / 100.0;
   if (a <= 0.001) return;
@@ -127,15 +169,280 @@ void Renderer::draw_clip(cairo_t* cr, rt::Clip& clip, const Matrix& parent, doub
   const Matrix m = parent * clip.transform();
 
   if (!clip.graphics().empty()) {
-    set_matrix(cr, m);
-    draw_graphics(cr, clip.graphics(), a);
+    Item item = make_item(Item::Kind::Lines, clip, m, a, b);
+    Hash h;
+    double line = -1;
+    bool lines_to = false;
+    for (const auto& c : clip.graphics().commands()) {
+      h.add(c.kind), h.add(c.x), h.add(c.y), h.add(c.thickness), h.add(c.rgb), h.add(c.alpha);
+      if (c.kind == rt::PenCommand::Kind::LineStyle) line = std::max(line, std::max(c.thickness, 1.0));
+      if (c.kind == rt::PenCommand::Kind::LineTo) lines_to = true;
+    }
+    h.add(m), h.add(a);
+    item.key = h.h;
+    rt::Rect local = clip.graphics().bounds();
+    if (lines_to) local = local.united({0, 0, 0, 0});  // a line without a start begins at the origin
+    const double pad = std::max(line, 0.0) / 2;
+    local = {local.x0 - pad, local.y0 - pad, local.x1 + pad, local.y1 + pad};
+    finish(item, m.map_rect(local));
   }
-  if (!clip.symbol.empty()) draw_symbol(cr, clip, m, a, b);
+  if (!clip.symbol.empty()) add_symbol(clip, m, a, b);
   if (auto* field = dynamic_cast<rt::TextField*>(&clip)) {
-    set_matrix(cr, m);
-    text_.draw(cr, *field, std::min(a, 1.0), (tick_ / 8) % 2 == 0);
+    const bool blink_on = (tick_ / 8) % 2 == 0;
+    const bool caret = blink_on && field->editable && field->focused();
+    Item item = make_item(Item::Kind::Text, clip, m, a, b);
+    Hash h;
+    const auto& st = field->style;
+    h.add(field->text()), h.add(st.size), h.add(st.bold), h.add(st.color), h.add(st.align), h.add(st.multiline);
+    h.add(st.font), h.add(st.outline), h.add(st.outline_color), h.add(field->box_width), h.add(field->box_height);
+    h.add(field->editable), h.add(caret), h.add(field->editable ? field->caret() : 0), h.add(m), h.add(a);
+    item.key = h.h;
+    finish(item, m.map_rect(text_.extent(*field, blink_on)));
   }
-  for (rt::Clip* child : clip.children()) draw_clip(cr, *child, m, a, b);
+  for (rt::Clip* child : clip.children()) collect(*child, m, a, b);
+}
+
+void Renderer::add_symbol(rt::Clip& clip, const Matrix& m, double alpha, double brightness) {
+  const int frame = clip.art_frame > 0 ? clip.art_frame : clip.current_frame();
+  const rt::Rect bounds = art_.bounds(clip.symbol, frame);
+  if (bounds.empty()) return;
+  if (!clip.art_size) {
+    if (!overlaps(m.map_rect(bounds), view_)) return;
+    add_sprite(clip, m, alpha, brightness, clip.symbol, frame, m.max_scale());
+    return;
+  }
+  const rt::Rect box = art_.box(clip.symbol);
+  const double w = clip.art_size->x, h = clip.art_size->y;
+  if (box.empty() || w <= 0 || h <= 0 || !overlaps(m.map_rect({0, 0, w, h}), view_)) return;
+  const auto slice = art_.slice(clip.symbol);
+  if (!slice) {
+    const Matrix fit = m * scale(w / box.width(), h / box.height()) * translate(-box.x0, -box.y0);
+    add_sprite(clip, fit, alpha, brightness, clip.symbol, frame, fit.max_scale());
+    return;
+  }
+  // Nine slices of one raster at the clip's scale.
+  bool pending = false;
+  const Sprite* sp = art_.sprite(clip.symbol, frame, m.max_scale(), 0, wait_, &pending);
+  if (!sp && pending) {
+    sp = art_.stand_in(clip.symbol, frame, m.max_scale());
+    (sp ? provisional_ : missing_) = true;
+  }
+  if (!sp) return;
+  Item item = make_item(Item::Kind::Slices, clip, m, alpha, brightness);
+  item.sprite = sp;
+  Hash hash;
+  hash.add(sp->id), hash.add(m), hash.add(w), hash.add(h), hash.add(*slice), hash.add(alpha), hash.add(brightness);
+  item.key = hash.h;
+  finish(item, m.map_rect({0, 0, w, h}));
+}
+
+void Renderer::add_sprite(rt::Clip& clip, const Matrix& m, double alpha, double brightness, const std::string& symbol,
+                          int frame, double scale) {
+  bool pending = false;
+  const Sprite* sp = art_.sprite(symbol, frame, scale, 0, wait_, &pending);
+  if (!sp && pending) {
+    // Large art on its way from the workers: something like it for now, or nothing at all.
+    sp = art_.stand_in(symbol, frame, scale);
+    (sp ? provisional_ : missing_) = true;
+  }
+  if (!sp) return;
+  Item item = make_item(Item::Kind::Sprite, clip, m, alpha, brightness);
+  Matrix pm = m * translate(sp->area.x0, sp->area.y0) * Matrix{1 / sp->scale, 0, 0, 1 / sp->scale, 0, 0};
+  const double w = cairo_image_surface_get_width(sp->surface), h = cairo_image_surface_get_height(sp->surface);
+  rt::Rect on_output;
+  if (maps_pixels_one_to_one(pm)) {
+    // Whole-pixel offsets and a quarter-turn at most: a plain copy is exact and much cheaper,
+    // and a copy of a raster turned beforehand cheaper still.
+    pm = {std::round(pm.a), std::round(pm.b), std::round(pm.c), std::round(pm.d), std::round(pm.tx), std::round(pm.ty)};
+    on_output = pm.map_rect({0, 0, w, h});
+    const int turn = quarter_turns(pm);
+    if (turn > 0) {
+      if (const Sprite* t = art_.sprite(symbol, frame, sp->scale, turn, true)) {
+        sp = t;
+        pm = translate(on_output.x0, on_output.y0);
+      }
+    }
+    item.exact = true;
+  } else {
+    on_output = pm.map_rect({0, 0, w, h});
+  }
+  item.sprite = sp;
+  item.paint = pm;
+  Hash hash;
+  hash.add(sp->id), hash.add(pm), hash.add(item.exact), hash.add(alpha), hash.add(brightness);
+  item.key = hash.h;
+  // Opaque art drawn whole covers what lies below: a frame redrawn there can start with it.
+  if (sp->opaque && alpha >= 1) {
+    if (item.exact) {
+      item.opaque = pixels_round(on_output, 0);
+    } else if (near(pm.b, 0) && near(pm.c, 0)) {
+      const double sx = std::fabs(pm.a), sy = std::fabs(pm.d);
+      item.opaque = {static_cast<int>(std::ceil(on_output.x0 + sx + 1)), static_cast<int>(std::ceil(on_output.y0 + sy + 1)),
+                     static_cast<int>(std::floor(on_output.x1 - sx - 1)), static_cast<int>(std::floor(on_output.y1 - sy - 1))};
+    }
+  }
+  finish(item, on_output);
+}
+
+void Renderer::finish(Item& item, const rt::Rect& output_box) {
+  // Exact copies touch exactly their pixels; anything filtered or antialiased a pixel more.
+  item.box = intersected(pixels_round(output_box, item.exact ? 0 : 1.5), out_);
+  if (item.box.empty()) return;
+  item.opaque = intersected(item.opaque, inside_);
+  items_.push_back(item);
+}
+
+// ---- drawing -------------------------------------------------------------------------------------
+
+int Renderer::tile_size(int width, int height) {
+  // About fifteen tiles across, and never fewer pixels than a bug covers.
+  const int longest = std::max(width, height);
+  return longest <= 1100 ? 64 : longest <= 2200 ? 128 : 256;
+}
+
+void Renderer::draw(cairo_t* cr, rt::Stage& stage, int width, int height) {
+  ShownFrame fresh;
+  draw_changes(cr, stage, width, height, fresh, true);
+}
+
+FrameUpdate Renderer::draw_changes(cairo_t* cr, rt::Stage& stage, int width, int height, ShownFrame& shown,
+                                   bool wait_for_art) {
+  FrameUpdate update;
+  if (width <= 0 || height <= 0) return update;
+  art_.begin_frame();
+  art_.collect();
+  if (!build(stage, width, height, wait_for_art, &update.provisional)) {
+    update.waiting = true;
+    return update;
+  }
+
+  std::vector<ShownFrame::Shown> now;
+  now.reserve(items_.size());
+  for (const Item& it : items_) now.push_back({it.clip, static_cast<int>(it.kind), it.key, it.box});
+
+  // The output is drawn in square tiles, each under its own clip, whether the frame is drawn
+  // whole or in part: Cairo's antialiasing at a clip's edge depends on where the edge is, so a
+  // pixel comes out the same only when it is always drawn under the same clip.
+  const int tile = tile_size(width, height);
+  const int cols = (width + tile - 1) / tile, rows = (height + tile - 1) / tile;
+  std::vector<char> dirty(static_cast<size_t>(cols) * rows, 0);
+  auto mark = [&](const PixelRect& r) {
+    const PixelRect c = intersected(r, out_);
+    if (c.empty()) return;
+    for (int ty = c.y0 / tile; ty <= (c.y1 - 1) / tile; ++ty)
+      for (int tx = c.x0 / tile; tx <= (c.x1 - 1) / tile; ++tx) dirty[static_cast<size_t>(ty) * cols + tx] = 1;
+  };
+  const PixelRect stage_px = intersected(pixels_round(view_, 0), out_);
+  const bool whole = !shown.valid_ || shown.width_ != width || shown.height_ != height;
+  if (whole) {
+    mark(out_);  // the bars too, this once
+  } else {
+    // What changed: an item that appeared, went, or changed its pixels or place damages where it
+    // was and where it is; one that moved in front of another damages where it is.
+    struct IdHash {
+      size_t operator()(const std::pair<const void*, int>& k) const {
+        return std::hash<const void*>{}(k.first) * 31 + static_cast<size_t>(k.second);
+      }
+    };
+    std::unordered_map<std::pair<const void*, int>, size_t, IdHash> before;
+    before.reserve(shown.items_.size() * 2);
+    for (size_t j = 0; j < shown.items_.size(); ++j) before.emplace(std::make_pair(shown.items_[j].id, shown.items_[j].part), j);
+    std::vector<char> matched(shown.items_.size(), 0);
+    size_t last = 0;
+    bool any = false;
+    for (const auto& n : now) {
+      auto it = before.find({n.id, n.part});
+      if (it == before.end()) {
+        mark(n.box);
+        continue;
+      }
+      const size_t j = it->second;
+      const auto& o = shown.items_[j];
+      matched[j] = 1;
+      if (o.key != n.key || !(o.box == n.box)) {
+        mark(o.box);
+        mark(n.box);
+      } else if (any && j < last) {
+        mark(n.box);
+      }
+      if (!any || j > last) last = j;
+      any = true;
+    }
+    for (size_t j = 0; j < shown.items_.size(); ++j) {
+      if (!matched[j]) mark(shown.items_[j].box);
+    }
+    // Most of the stage changed: draw all of it, and send it as one rectangle.
+    const size_t count = static_cast<size_t>(std::count(dirty.begin(), dirty.end(), 1));
+    const PixelRect stage_tiles{stage_px.x0 / tile * tile, stage_px.y0 / tile * tile,
+                                std::min(width, (stage_px.x1 + tile - 1) / tile * tile),
+                                std::min(height, (stage_px.y1 + tile - 1) / tile * tile)};
+    if (count * 2 * tile * tile > static_cast<size_t>(stage_tiles.area())) mark(stage_tiles);
+  }
+  std::vector<PixelRect> runs;
+  for (int ty = 0; ty < rows; ++ty) {
+    for (int tx = 0; tx < cols; ++tx) {
+      if (!dirty[static_cast<size_t>(ty) * cols + tx]) continue;
+      const PixelRect t = intersected({tx * tile, ty * tile, (tx + 1) * tile, (ty + 1) * tile}, out_);
+      paint(cr, t);
+      if (!runs.empty() && runs.back().y0 == t.y0 && runs.back().x1 == t.x0) {
+        runs.back().x1 = t.x1;
+      } else {
+        runs.push_back(t);
+      }
+    }
+  }
+  update.rects = merge_damage(std::move(runs), out_);
+  shown.items_ = std::move(now);
+  shown.width_ = width;
+  shown.height_ = height;
+  shown.valid_ = true;
+  return update;
+}
+
+void Renderer::paint(cairo_t* cr, const PixelRect& r) {
+  cairo_save(cr);
+  cairo_identity_matrix(cr);
+  cairo_rectangle(cr, r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
+  cairo_clip(cr);
+  // Everything under the topmost opaque picture that covers the rectangle is hidden by it.
+  size_t start = 0;
+  bool covered = false;
+  for (size_t i = items_.size(); i-- > 0;) {
+    if (contains(items_[i].opaque, r)) {
+      start = i;
+      covered = true;
+      break;
+    }
+  }
+  if (!covered) {
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_paint(cr);
+  }
+  cairo_rectangle(cr, view_.x0, view_.y0, view_.width(), view_.height());
+  cairo_clip(cr);
+  for (size_t i = start; i < items_.size(); ++i) {
+    if (render::overlaps(items_[i].box, r)) draw_item(cr, items_[i]);
+  }
+  cairo_restore(cr);
+}
+
+void Renderer::draw_item(cairo_t* cr, const Item& item) {
+  switch (item.kind) {
+    case Item::Kind::Lines:
+      set_matrix(cr, item.m);
+      draw_graphics(cr, item.clip->graphics(), item.alpha);
+      break;
+    case Item::Kind::Sprite:
+      paint_sprite(cr, *item.sprite, item.paint, item.exact, item.alpha, item.brightness);
+      break;
+    case Item::Kind::Slices:
+      draw_slices(cr, item);
+      break;
+    case Item::Kind::Text:
+      set_matrix(cr, item.m);
+      text_.draw(cr, static_cast<rt::TextField&>(*item.clip), std::min(item.alpha, 1.0), (tick_ / 8) % 2 == 0);
+      break;
+  }
 }
 
 void Renderer::draw_graphics(cairo_t* cr, const rt::Graphics& g, double alpha) {
@@ -190,30 +497,18 @@ void Renderer::draw_graphics(cairo_t* cr, const rt::Graphics& g, double alpha) {
   stroke(false);
 }
 
-void Renderer::draw_symbol(cairo_t* cr, rt::Clip& clip, const Matrix& m, double alpha, double brightness) {
-  const int frame = clip.art_frame > 0 ? clip.art_frame : clip.current_frame();
-  const rt::Rect bounds = art_.bounds(clip.symbol, frame);
-  if (bounds.empty()) return;
-  const auto slice = clip.art_size ? art_.slice(clip.symbol) : std::nullopt;
-  if (!clip.art_size) {
-    if (!overlaps(m.map_rect(bounds), view_)) return;
-    if (const Sprite* sp = art_.sprite(clip.symbol, frame, m.max_scale())) paint_sprite(cr, *sp, m, alpha, brightness);
-    return;
-  }
+void Renderer::draw_slices(cairo_t* cr, const Item& item) {
+  rt::Clip& clip = *item.clip;
   const rt::Rect box = art_.box(clip.symbol);
+  const auto slice = art_.slice(clip.symbol);
+  if (!slice || !clip.art_size) return;
   const double w = clip.art_size->x, h = clip.art_size->y;
-  if (box.empty() || w <= 0 || h <= 0 || !overlaps(m.map_rect({0, 0, w, h}), view_)) return;
-  if (!slice) {
-    const Matrix fit = m * scale(w / box.width(), h / box.height()) * translate(-box.x0, -box.y0);
-    if (const Sprite* sp = art_.sprite(clip.symbol, frame, fit.max_scale())) paint_sprite(cr, *sp, fit, alpha, brightness);
-    return;
-  }
-  const Sprite* sp = art_.sprite(clip.symbol, frame, m.max_scale());
-  if (!sp) return;
+  const Matrix& m = item.m;
   const auto sx = spans(box.x0, box.width(), slice->x0, slice->x1);
   const auto sy = spans(box.y0, box.height(), slice->y0, slice->y1);
   const auto dx = spans(0, w, slice->x0, slice->x1);
   const auto dy = spans(0, h, slice->y0, slice->y1);
+  const Sprite& sp = *item.sprite;
   for (int i = 0; i < 3; ++i) {
     for (int j = 0; j < 3; ++j) {
       const double sw = sx[i + 1] - sx[i], sh = sy[j + 1] - sy[j];
@@ -227,26 +522,22 @@ void Renderer::draw_symbol(cairo_t* cr, rt::Clip& clip, const Matrix& m, double 
       cairo_rectangle(cr, sx[i], sy[j], sw, sh);
       cairo_clip(cr);
       cairo_set_antialias(cr, CAIRO_ANTIALIAS_DEFAULT);
-      paint_sprite(cr, *sp, piece, alpha, brightness);
+      Matrix pm = piece * translate(sp.area.x0, sp.area.y0) * scale(1 / sp.scale, 1 / sp.scale);
+      const bool exact = maps_pixels_one_to_one(pm);
+      if (exact) {
+        pm = {std::round(pm.a), std::round(pm.b), std::round(pm.c), std::round(pm.d), std::round(pm.tx), std::round(pm.ty)};
+      }
+      paint_sprite(cr, sp, pm, exact, item.alpha, item.brightness);
       cairo_restore(cr);
     }
   }
 }
 
-void Renderer::paint_sprite(cairo_t* cr, const Sprite& sp, const Matrix& m, double alpha, double brightness) {
-  Matrix pm = m * translate(sp.area.x0, sp.area.y0) * scale(1 / sp.scale, 1 / sp.scale);
+void Renderer::paint_sprite(cairo_t* cr, const Sprite& sp, const Matrix& pm, bool exact, double alpha, double brightness) {
   cairo_save(cr);
-  if (maps_pixels_one_to_one(pm)) {
-    // Whole-pixel offsets and a quarter-turn at most: a plain copy is exact and much cheaper.
-    pm = {std::round(pm.a), std::round(pm.b), std::round(pm.c), std::round(pm.d), std::round(pm.tx), std::round(pm.ty)};
-    set_matrix(cr, pm);
-    cairo_set_source_surface(cr, sp.surface, 0, 0);
-    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
-  } else {
-    set_matrix(cr, pm);
-    cairo_set_source_surface(cr, sp.surface, 0, 0);
-    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);
-  }
+  set_matrix(cr, pm);
+  cairo_set_source_surface(cr, sp.surface, 0, 0);
+  cairo_pattern_set_filter(cairo_get_source(cr), exact ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_BILINEAR);
   cairo_pattern_t* src = cairo_get_source(cr);
   cairo_pattern_reference(src);
   const double a = std::min(alpha, 1.0);

@@ -1,10 +1,13 @@
 // Renderer: draws a stage's clip tree with Cairo at any output size, the 800x600 stage scaled to
-// fit and centred with black bars, so full screen stays sharp.
+// fit and centred with black bars, so full screen stays sharp. It can draw a whole frame, or only
+// what changed since the frame a target already shows.
 #pragma once
 
 #include <cairo.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "render/art_cache.h"
 #include "render/text_painter.h"
@@ -12,12 +15,59 @@
 
 namespace orvik::render {
 
+// A rectangle of whole output pixels, [x0, x1) x [y0, y1).
+struct PixelRect {
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  bool empty() const { return x1 <= x0 || y1 <= y0; }
+  long long area() const { return empty() ? 0 : static_cast<long long>(x1 - x0) * (y1 - y0); }
+  bool operator==(const PixelRect&) const = default;
+};
+
+// What a target (a window surface, an image) shows: the draw list of the frame last drawn on
+// it, so that the next frame can be compared with it.
+class ShownFrame {
+ public:
+  // The target's pixels can no longer be trusted (a new surface): the next frame is drawn whole.
+  void forget() { valid_ = false; }
+  bool valid() const { return valid_; }
+
+ private:
+  friend class Renderer;
+  struct Shown {
+    const void* id;
+    int part;
+    uint64_t key;
+    PixelRect box;
+  };
+  bool valid_ = false;
+  int width_ = 0, height_ = 0;
+  std::vector<Shown> items_;
+};
+
+// What draw_changes() did.
+struct FrameUpdate {
+  // The pixels drawn anew (whole tiles), as a few disjoint rectangles; empty when nothing changed.
+  std::vector<PixelRect> rects;
+  // Art is still being rasterised: nothing was drawn and the target keeps its frame. Try again.
+  bool waiting = false;
+  // Part of the frame stands in for art still being made: draw again once it has come.
+  bool provisional = false;
+};
+
 class Renderer {
  public:
   explicit Renderer(ArtCache& art) : art_(art) {}
 
-  // Draws the whole stage into `cr`, whose target is width x height pixels.
+  // Draws the whole stage into `cr`, whose target is width x height pixels (waiting for any art).
   void draw(cairo_t* cr, rt::Stage& stage, int width, int height);
+  // Draws into `cr` only what changed since `shown` was drawn on the same target, and records
+  // the new frame in it. The first frame, a new size or a forgotten target draw everything.
+  // Unless `wait_for_art`, large art not rasterised yet is left to the art cache's workers.
+  FrameUpdate draw_changes(cairo_t* cr, rt::Stage& stage, int width, int height, ShownFrame& shown,
+                           bool wait_for_art = false);
+
+  // The side of the square tiles the output is drawn in.
+  static int tile_size(int width, int height);
   // Stage coordinates to output pixels for that output size (scale, then centring offset).
   static rt::Matrix stage_to_output(int width, int height);
 
@@ -30,16 +80,45 @@ class Renderer {
 
   ArtCache& art() { return art_; }
 
+  // One thing drawn: a clip's line drawing, art or text, where it lands on the output and a key
+  // that changes whenever its pixels may change.
+  struct Item {
+    enum class Kind : uint8_t { Lines, Sprite, Slices, Text };
+    Kind kind = Kind::Lines;
+    rt::Clip* clip = nullptr;
+    rt::Matrix m;      // the clip's units to output pixels
+    double alpha = 1, brightness = 1;
+    const Sprite* sprite = nullptr;
+    rt::Matrix paint;  // Sprite: the sprite's pixels to output pixels
+    bool exact = false;  // Sprite: whole pixels, one to one (a plain copy)
+    uint64_t key = 0;
+    PixelRect box;     // every output pixel it may touch
+    PixelRect opaque;  // output pixels it covers whatever lies below (may be empty)
+  };
+
  private:
-  void draw_clip(cairo_t* cr, rt::Clip& clip, const rt::Matrix& parent, double alpha, double brightness);
+  // Builds the frame's draw list; false when large art is not ready and nothing can stand in.
+  bool build(rt::Stage& stage, int width, int height, bool wait, bool* provisional);
+  void collect(rt::Clip& clip, const rt::Matrix& parent, double alpha, double brightness);
+  void add_symbol(rt::Clip& clip, const rt::Matrix& m, double alpha, double brightness);
+  void add_sprite(rt::Clip& clip, const rt::Matrix& m, double alpha, double brightness, const std::string& symbol,
+                  int frame, double scale);
+  void finish(Item& item, const rt::Rect& output_box);
+  void paint(cairo_t* cr, const PixelRect& r);
+  void draw_item(cairo_t* cr, const Item& item);
   void draw_graphics(cairo_t* cr, const rt::Graphics& g, double alpha);
-  void draw_symbol(cairo_t* cr, rt::Clip& clip, const rt::Matrix& m, double alpha, double brightness);
-  void paint_sprite(cairo_t* cr, const Sprite& sp, const rt::Matrix& m, double alpha, double brightness);
+  void draw_slices(cairo_t* cr, const Item& item);
+  void paint_sprite(cairo_t* cr, const Sprite& sp, const rt::Matrix& pm, bool exact, double alpha, double brightness);
 
   ArtCache& art_;
   TextPainter text_;
-  rt::Rect view_;  // the output area, in output pixels, for culling
+  rt::Rect view_;        // the stage on the output, in output pixels
+  PixelRect inside_;     // the output pixels the stage covers completely
+  PixelRect out_;        // the whole output
   uint64_t tick_ = 0;
+  // The frame being built.
+  std::vector<Item> items_;
+  bool wait_ = true, missing_ = false, provisional_ = false;
 };
 
 // Draws the stage into a PNG file of width x height pixels; false (with `error` set) on failure.

@@ -1,6 +1,8 @@
 // TextPainter: Pango layouts, cached on the field until its text or style changes.
 #include "render/text_painter.h"
 
+#include "render/art_cache.h"
+
 #include <pango/pangocairo.h>
 
 #include <cmath>
@@ -12,24 +14,6 @@ namespace {
 
 // The gap between a field's box and its text.
 constexpr double kGutter = 2;
-
-struct LayoutCache {
-  std::string text;
-  rt::TextStyle style;
-  double width = -1;
-  PangoLayout* layout = nullptr;
-  // The field drawn at one device scale.
-  cairo_surface_t* raster = nullptr;
-  std::string raster_text;
-  rt::TextStyle raster_style;
-  double raster_sx = 0, raster_sy = 0;
-  int raster_w = 0, raster_h = 0;
-  double raster_dx = 0;
-  ~LayoutCache() {
-    if (layout) g_object_unref(layout);
-    if (raster) cairo_surface_destroy(raster);
-  }
-};
 
 bool same_style(const rt::TextStyle& a, const rt::TextStyle& b) {
   return a.size == b.size && a.bold == b.bold && a.align == b.align && a.multiline == b.multiline && a.font == b.font;
@@ -65,6 +49,28 @@ void paint_layout(cairo_t* cr, PangoLayout* l, const rt::TextField& field, doubl
 
 }  // namespace
 
+struct TextPainter::Layout {
+  std::string text;
+  rt::TextStyle style;
+  double width = -1;
+  PangoLayout* layout = nullptr;
+  // Where a one-line text starts (its alignment, or the scroll that keeps the caret in view),
+  // for the caret position it was worked out at.
+  double dx = 0;
+  size_t dx_caret = 0;
+  // The field drawn at one device scale.
+  cairo_surface_t* raster = nullptr;
+  std::string raster_text;
+  rt::TextStyle raster_style;
+  double raster_sx = 0, raster_sy = 0;
+  int raster_w = 0, raster_h = 0;
+  double raster_dx = 0;
+  ~Layout() {
+    if (layout) g_object_unref(layout);
+    if (raster) cairo_surface_destroy(raster);
+  }
+};
+
 TextPainter::TextPainter() {
   PangoFontMap* map = pango_cairo_font_map_get_default();
   context_ = pango_font_map_create_context(map);
@@ -82,18 +88,19 @@ TextPainter::~TextPainter() {
   if (context_) g_object_unref(context_);
 }
 
-void TextPainter::draw(cairo_t* cr, rt::TextField& field, double alpha, bool blink_on) {
+TextPainter::Layout* TextPainter::prepare(rt::TextField& field, bool caret) {
   const std::string text = field.text();
-  const bool caret = blink_on && field.editable && field.focused();
-  if (text.empty() && !caret) return;
-
-  auto cache = std::static_pointer_cast<LayoutCache>(field.render_cache);
+  if (text.empty() && !caret) return nullptr;
+  auto cache = std::static_pointer_cast<Layout>(field.render_cache);
   if (!cache) {
-    cache = std::make_shared<LayoutCache>();
+    cache = std::make_shared<Layout>();
     field.render_cache = cache;
   }
   const double inner_w = std::max(1.0, field.box_width - 2 * kGutter);
-  if (!cache->layout || cache->text != text || !same_style(cache->style, field.style) || cache->width != inner_w) {
+  const bool fresh = !cache->layout || cache->text != text || !same_style(cache->style, field.style) || cache->width != inner_w;
+  if (!fresh && (!field.editable || cache->dx_caret == field.caret())) return cache.get();
+  std::lock_guard glyphs(glyph_mutex());
+  if (fresh) {
     if (!cache->layout) cache->layout = pango_layout_new(context_);
     PangoLayout* l = cache->layout;
     PangoFontDescription* fd = pango_font_description_new();
@@ -114,14 +121,13 @@ void TextPainter::draw(cairo_t* cr, rt::TextField& field, double alpha, bool bli
     cache->style = field.style;
     cache->width = inner_w;
   }
-    // No pango_cairo_update_layout: with unhinted metrics the layout is the same at every scale,
+  // No pango_cairo_update_layout: with unhinted metrics the layout is the same at every scale,
   // and cairo draws the glyph outlines through the current matrix.
-  PangoLayout* l = cache->layout;
-
   // One-line fields: align by hand (the layout has no width), and scroll an editable field so
   // its caret stays in view when the text is longer than the box.
   double dx = 0;
   if (!field.style.multiline) {
+    PangoLayout* l = cache->layout;
     PangoRectangle logical;
     pango_layout_get_extents(l, nullptr, &logical);
     const double text_w = logical.width / static_cast<double>(PANGO_SCALE);
@@ -134,6 +140,42 @@ void TextPainter::draw(cairo_t* cr, rt::TextField& field, double alpha, bool bli
       dx = std::min(0.0, inner_w - 1 - pos.x / static_cast<double>(PANGO_SCALE));
     }
   }
+  cache->dx = dx;
+  cache->dx_caret = field.caret();
+  return cache.get();
+}
+
+namespace {
+
+// The caret: one unit wide, as high as the line, where the layout puts the cursor.
+rt::Rect caret_box(PangoLayout* l, const rt::TextField& field, double dx) {
+  PangoRectangle pos;
+  const std::string text = field.text();
+  pango_layout_get_cursor_pos(l, static_cast<int>(std::min(field.caret(), text.size())), &pos, nullptr);
+  const double cx = kGutter + dx + pos.x / static_cast<double>(PANGO_SCALE);
+  const double cy = kGutter + pos.y / static_cast<double>(PANGO_SCALE);
+  return {cx, cy, cx + 1, cy + std::max(field.style.size, pos.height / static_cast<double>(PANGO_SCALE))};
+}
+
+}  // namespace
+
+rt::Rect TextPainter::extent(rt::TextField& field, bool blink_on) {
+  rt::Rect r{0, 0, field.box_width, field.box_height};
+  const bool caret = blink_on && field.editable && field.focused();
+  if (!caret) return r;
+  Layout* cache = prepare(field, caret);
+  if (!cache) return r;
+  std::lock_guard glyphs(glyph_mutex());
+  return r.united(caret_box(cache->layout, field, cache->dx));
+}
+
+void TextPainter::draw(cairo_t* cr, rt::TextField& field, double alpha, bool blink_on) {
+  const bool caret = blink_on && field.editable && field.focused();
+  Layout* cache = prepare(field, caret);
+  if (!cache) return;
+  PangoLayout* l = cache->layout;
+  const double dx = cache->dx;
+  const std::string& text = cache->text;
 
   cairo_matrix_t cm;
   cairo_get_matrix(cr, &cm);
@@ -147,6 +189,7 @@ void TextPainter::draw(cairo_t* cr, rt::TextField& field, double alpha, bool bli
       if (!cache->raster || cache->raster_text != text || cache->raster_sx != cm.xx || cache->raster_sy != cm.yy ||
           !same_look(cache->raster_style, field.style) || cache->raster_w != w || cache->raster_h != h ||
           cache->raster_dx != dx) {
+        std::lock_guard glyphs(glyph_mutex());
         if (cache->raster) cairo_surface_destroy(cache->raster);
         cache->raster = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, std::max(w, 1), std::max(h, 1));
         cairo_t* rc = cairo_create(cache->raster);
@@ -168,18 +211,17 @@ void TextPainter::draw(cairo_t* cr, rt::TextField& field, double alpha, bool bli
       cairo_paint_with_alpha(cr, alpha);
       cairo_restore(cr);
     } else {
+      std::lock_guard glyphs(glyph_mutex());
       paint_layout(cr, l, field, alpha, dx);
     }
   }
 
   if (caret) {
+    std::lock_guard glyphs(glyph_mutex());
+    const rt::Rect c = caret_box(l, field, dx);
     cairo_save(cr);
-    PangoRectangle pos;
-    pango_layout_get_cursor_pos(l, static_cast<int>(std::min(field.caret(), text.size())), &pos, nullptr);
-    const double cx = kGutter + dx + pos.x / static_cast<double>(PANGO_SCALE);
-    const double cy = kGutter + pos.y / static_cast<double>(PANGO_SCALE);
     set_rgb(cr, field.style.color, alpha);
-    cairo_rectangle(cr, cx, cy, 1, std::max(field.style.size, pos.height / static_cast<double>(PANGO_SCALE)));
+    cairo_rectangle(cr, c.x0, c.y0, c.width(), c.height());
     cairo_fill(cr);
     cairo_restore(cr);
   }

@@ -19,8 +19,14 @@ class TextPainter {
   // Draws the field in the current user space of `cr` (the field's own coordinates).
   // `alpha` is 0..1, `blink_on` shows the caret of a focused editable field.
   void draw(cairo_t* cr, rt::TextField& field, double alpha, bool blink_on);
+  // Where draw() may paint, in the field's own coordinates: its box, and the caret when it shows.
+  rt::Rect extent(rt::TextField& field, bool blink_on);
 
  private:
+  struct Layout;
+  // The field's layout, made again when its text or style changed; nullptr when nothing shows.
+  Layout* prepare(rt::TextField& field, bool caret);
+
   PangoContext* context_ = nullptr;
 };
 
