@@ -1,39 +1,65 @@
-// Frame cost: one tick plus one draw of a busy game-like stage, at window and full-screen sizes.
+// Frame cost of a board in play (a tick and its frame, drawn into memory) at the window's size
+// and two full-screen sizes: every frame drawn whole, against drawing only what changed.
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 
 #include "art/art_files.h"
+#include "bench/board_in_play.h"
 #include "render/renderer.h"
 #include "tools/demo/scenes.h"
 
 namespace {
 
-void BM_TickAndDraw(benchmark::State& state) {
+constexpr int kWarmUpTicks = 250;  // ten seconds of play: every raster the scene needs is made
+constexpr int kTicks = 250;        // then ten seconds measured
+
+// Args: width, height, and 1 to draw only what changed (0: every frame whole).
+void BM_BoardInPlay(benchmark::State& state) {
   const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
-  orvik::render::ArtCache art(orvik::art::art_files());
+  const bool changes = state.range(2) != 0;
+  // Rasters made on the spot, so both ways draw the same frames from the same art.
+  orvik::render::ArtCache art(orvik::art::art_files(), 0);
   orvik::render::Renderer renderer(art);
   orvik::rt::Stage stage;
   renderer.provide_art_bounds(stage);
-  orvik::demo::build_busy_stage(stage);
+  orvik::bench::BoardInPlay play(stage);
   cairo_surface_t* surf = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
   cairo_t* cr = cairo_create(surf);
-  // The first frame rasterises the art; a game pays that once per screen size, not per frame.
-  stage.tick();
-  renderer.draw(cr, stage, w, h);
-  for (auto _ : state) {
-    stage.tick();
-    renderer.draw(cr, stage, w, h);
+  orvik::render::ShownFrame shown;
+  long long pixels = 0;
+  auto frame = [&] {
+    play.tick();
+    if (changes) {
+      for (const auto& r : renderer.draw_changes(cr, stage, w, h, shown, true).rects) pixels += r.area();
+    } else {
+      renderer.draw(cr, stage, w, h);
+      pixels += static_cast<long long>(w) * h;
+    }
     cairo_surface_flush(surf);
-  }
+  };
+  for (int k = 0; k < kWarmUpTicks; ++k) frame();
+  pixels = 0;
+  for (auto _ : state) frame();
+  // The share of the output drawn again, on average.
+  state.counters["drawn"] = static_cast<double>(pixels) / (static_cast<double>(state.iterations()) * w * h);
+  state.SetLabel(changes ? "changes" : "whole");
   cairo_destroy(cr);
   cairo_surface_destroy(surf);
 }
-BENCHMARK(BM_TickAndDraw)->Args({800, 600})->Args({1920, 1080})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BoardInPlay)
+    ->ArgsProduct({{800}, {600}, {0, 1}})
+    ->Args({1920, 1080, 0})
+    ->Args({1920, 1080, 1})
+    ->Args({3840, 2160, 0})
+    ->Args({3840, 2160, 1})
+    ->Iterations(kTicks)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 void BM_FirstFrame(benchmark::State& state) {
   // Everything a fresh start pays before the first picture: parsing and rasterising the art.
   for (auto _ : state) {
-    orvik::render::ArtCache art(orvik::art::art_files());
+    orvik::render::ArtCache art(orvik::art::art_files(), 0);
     orvik::render::Renderer renderer(art);
     orvik::rt::Stage stage;
     renderer.provide_art_bounds(stage);

@@ -100,6 +100,7 @@ class Shell {
     // was due and when it began (ms since start), and how long the tick and then its frame took.
     std::FILE* frame_log = nullptr;
     if (const char* path = std::getenv("ORVIK_FRAME_LOG")) frame_log = std::fopen(path, "w");
+    if (frame_log) std::setvbuf(frame_log, nullptr, _IOLBF, 0);
     const Uint64 start = SDL_GetTicks64();
     Uint64 now = SDL_GetTicks64();
     Uint64 next_tick = now, next_poll = now;

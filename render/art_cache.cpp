@@ -24,17 +24,22 @@ namespace {
 constexpr int kScaleSteps = 4096;
 
 // A picture without any transparent pixel is kept without alpha: Cairo then copies it instead of
-// blending it, which matters for full-screen backgrounds. The pixels stay where they are (an
-// opaque ARGB32 pixel is a valid RGB24 one), so a full-screen picture is not held twice.
-cairo_surface_t* without_alpha_if_opaque(cairo_surface_t* surf, bool* opaque) {
+// blending it, which matters for full-screen backgrounds. A full-screen picture may have seams
+// where two shapes meet that are a little short of opaque at some scales (never holes: those
+// keep the alpha); kept as is (its colours are stored premultiplied), such a pixel is the one it
+// makes over black, which is where backgrounds are drawn. The
+// pixels stay where they are (an opaque ARGB32 pixel is a valid RGB24 one), so a full-screen
+// picture is not held twice.
+cairo_surface_t* without_alpha_if_opaque(cairo_surface_t* surf, bool whole, bool* opaque) {
   *opaque = false;
   const int w = cairo_image_surface_get_width(surf), h = cairo_image_surface_get_height(surf);
   const int stride = cairo_image_surface_get_stride(surf);
   unsigned char* data = cairo_image_surface_get_data(surf);
+  const uint32_t least = whole ? 0xC0 : 0xFF;
   for (int y = 0; y < h; ++y) {
     const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride);
     for (int x = 0; x < w; ++x) {
-      if ((row[x] >> 24) != 0xFF) return surf;
+      if ((row[x] >> 24) < least) return surf;
     }
   }
   cairo_surface_t* rgb = cairo_image_surface_create_for_data(data, CAIRO_FORMAT_RGB24, w, h, stride);
@@ -97,11 +102,18 @@ bool same_rect(const Rect& a, const Rect& b) { return a.x0 == b.x0 && a.y0 == b.
 // one stays opaque), anything else its painted area with a unit of margin, which keeps the
 // smooth filter from clipping the edge pixels. Widened to whole pixels at `sc`.
 Rect raster_area(const Rect& bounds, const Rect& box, double sc, int* w, int* h) {
-  Rect area = same_rect(bounds, box) ? box
-                                     : Rect{std::floor(bounds.x0) - 1, std::floor(bounds.y0) - 1,
-                                            std::ceil(bounds.x1) + 1, std::ceil(bounds.y1) + 1};
-  *w = std::max(1, static_cast<int>(std::ceil(area.width() * sc - 1e-6)));
-  *h = std::max(1, static_cast<int>(std::ceil(area.height() * sc - 1e-6)));
+  const bool whole = same_rect(bounds, box);
+  Rect area = whole ? box
+                    : Rect{std::floor(bounds.x0) - 1, std::floor(bounds.y0) - 1, std::ceil(bounds.x1) + 1,
+                           std::ceil(bounds.y1) + 1};
+  // A whole picture ends on its last whole pixel when the scale's rounding leaves a sliver over
+  // (800 units at 1.8 are 1440.03 pixels): a sliver of a pixel would be a transparent column.
+  auto pixels = [&](double units) {
+    const double px = units * sc;
+    return std::max(1, static_cast<int>(whole && px - std::floor(px) < 0.25 ? std::floor(px) : std::ceil(px - 1e-6)));
+  };
+  *w = pixels(area.width());
+  *h = pixels(area.height());
   area.x1 = area.x0 + *w / sc;
   area.y1 = area.y0 + *h / sc;
   return area;
@@ -129,10 +141,13 @@ ArtCache::ArtCache(std::span<const EmbeddedFile> files, int workers) {
   // from which it hands blocks straight to the system each time such a block is freed, after
   // which they pile up in the heap and their memory stays with the process; and each thread
   // that makes art gets a heap of its own to keep memory in. One heap, and large blocks always
-  // given back. (librsvg's many temporary surfaces stay below the threshold: large art is made
-  // in bands.)
+  // given back; what the heap frees is kept for reuse up to a point (and given back from time to
+  // time below), since giving pages back and faulting them in again on the next frame costs more
+  // than drawing it. (librsvg's many temporary surfaces stay below the threshold: large art is
+  // made in bands.)
   mallopt(M_ARENA_MAX, 1);
   mallopt(M_MMAP_THRESHOLD, 16 << 20);
+  mallopt(M_TRIM_THRESHOLD, 64 << 20);
 #endif
   for (const auto& f : files) {
     if (f.name.empty()) continue;
@@ -321,6 +336,7 @@ bool ArtCache::prepare(Symbol& s, int frame, int q, Picture& pic) {
   pic.frame = frame;
   pic.scale = q / static_cast<double>(kScaleSteps);
   pic.area = raster_area(b, pic.box, pic.scale, &pic.w, &pic.h);
+  pic.whole = same_rect(b, pic.box);
   pic.surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pic.w, pic.h);
   if (cairo_surface_status(pic.surface) != CAIRO_STATUS_SUCCESS) {
     cairo_surface_destroy(pic.surface);
@@ -393,7 +409,7 @@ Sprite ArtCache::finish(Picture& pic) {
   cairo_surface_mark_dirty(pic.surface);
   cairo_surface_flush(pic.surface);
   Sprite sp;
-  sp.surface = without_alpha_if_opaque(pic.surface, &sp.opaque);
+  sp.surface = without_alpha_if_opaque(pic.surface, pic.whole, &sp.opaque);
   pic.surface = nullptr;
   sp.area = pic.area;
   sp.scale = pic.scale;
@@ -545,11 +561,14 @@ void ArtCache::prefetch(const std::string& symbol, int frame, double scale) {
   if (!s || wanted_workers_ == 0 || !(scale > 0) || !std::isfinite(scale)) return;
   const int q = std::max(1, static_cast<int>(std::lround(scale * kScaleSteps)));
   const Key key{s, frame, q, 0};
-  if (sprites_.count(key)) return;
+  if (sprites_.count(key) || asked_.count(key)) return;
   const Rect b = frame_bounds(*s, frame);
   if (b.empty()) return;
   const double sc = q / static_cast<double>(kScaleSteps);
-  ask(key, static_cast<size_t>((b.width() + 2) * sc * (b.height() + 2) * sc) * 4, false);
+  const auto bytes = static_cast<size_t>((b.width() + 2) * sc * (b.height() + 2) * sc) * 4;
+  // Only into room to spare: what is made ahead never pushes out what the screen shows.
+  if (bytes_ + in_flight_bytes_ + bytes > budget_ - budget_ / 8) return;
+  ask(key, bytes, false);
 }
 
 void ArtCache::ask(const Key& key, size_t bytes, bool urgent) {

@@ -97,6 +97,8 @@ class ArtCache {
 
   // How many pixels a raster may have to be made on the spot when the caller does not wait.
   static constexpr long long kMakeNowPixels = 72'000;
+  // Rasters this large are made one at a time, in bands of about kBandBytes.
+  static constexpr size_t kLargeBytes = 4u << 20, kBandBytes = 1536u << 10;
 
  private:
   struct Symbol {
@@ -139,7 +141,7 @@ class ArtCache {
     Symbol* symbol = nullptr;
     int frame = 0;
     Rect box, area;
-    bool framed = false;
+    bool framed = false, whole = false;
     double scale = 1;
     int w = 0, h = 0, band_rows = 0;
     cairo_surface_t* surface = nullptr;
@@ -157,8 +159,7 @@ class ArtCache {
     std::shared_ptr<Picture> picture;  // Band: the picture and its rows
     int y0 = 0, y1 = 0;
   };
-  // Rasters this large are made in bands of about kBandBytes.
-  static constexpr size_t kLargeBytes = 4u << 20, kBandBytes = 1536u << 10;
+
   struct Done {
     Key key;
     Sprite sprite;

@@ -162,9 +162,12 @@ bool Renderer::build(rt::Stage& stage, int width, int height, bool wait, bool* p
 }
 
 void Renderer::collect(rt::Clip& clip, const Matrix& parent, double alpha, double brightness) {
-  if (!clip.visible) return;
   const double a = alpha * clip.alpha / 100.0;
-  if (a <= 0.001) return;
+  if (!clip.visible || a <= 0.001) {
+    // Not shown yet: its art is made ahead, while there is room for it.
+    if (!wait_) prefetch_hidden(clip, parent, 3);
+    return;
+  }
   const double b = brightness * clip.brightness / 100.0;
   const Matrix m = parent * clip.transform();
 
@@ -200,6 +203,17 @@ void Renderer::collect(rt::Clip& clip, const Matrix& parent, double alpha, doubl
     finish(item, m.map_rect(text_.extent(*field, blink_on)));
   }
   for (rt::Clip* child : clip.children()) collect(*child, m, a, b);
+}
+
+void Renderer::prefetch_hidden(rt::Clip& clip, const Matrix& parent, int levels) {
+  const Matrix m = parent * clip.transform();
+  if (!clip.symbol.empty() && !clip.art_size) {
+    const int frame = clip.art_frame > 0 ? clip.art_frame : clip.current_frame();
+    if (overlaps(m.map_rect(art_.bounds(clip.symbol, frame)), view_)) art_.prefetch(clip.symbol, frame, m.max_scale());
+  }
+  if (levels > 0) {
+    for (rt::Clip* child : clip.children()) prefetch_hidden(*child, m, levels - 1);
+  }
 }
 
 void Renderer::add_symbol(rt::Clip& clip, const Matrix& m, double alpha, double brightness) {
@@ -295,9 +309,10 @@ void Renderer::finish(Item& item, const rt::Rect& output_box) {
 // ---- drawing -------------------------------------------------------------------------------------
 
 int Renderer::tile_size(int width, int height) {
-  // About fifteen tiles across, and never fewer pixels than a bug covers.
+  // Small enough that a changed bug redraws little more than itself, large enough that a frame
+  // drawn whole is not spent on setting up tiles (measured with the board in play).
   const int longest = std::max(width, height);
-  return longest <= 1100 ? 64 : longest <= 2200 ? 128 : 256;
+  return longest <= 1100 ? 64 : 128;
 }
 
 void Renderer::draw(cairo_t* cr, rt::Stage& stage, int width, int height) {
@@ -418,8 +433,11 @@ void Renderer::paint(cairo_t* cr, const PixelRect& r) {
     cairo_set_source_rgb(cr, 0, 0, 0);
     cairo_paint(cr);
   }
-  cairo_rectangle(cr, view_.x0, view_.y0, view_.width(), view_.height());
-  cairo_clip(cr);
+  // The stage's edge, where it cuts through the tile (in the letterbox's bars).
+  if (!contains(inside_, r)) {
+    cairo_rectangle(cr, view_.x0, view_.y0, view_.width(), view_.height());
+    cairo_clip(cr);
+  }
   for (size_t i = start; i < items_.size(); ++i) {
     if (render::overlaps(items_[i].box, r)) draw_item(cr, items_[i]);
   }
@@ -534,26 +552,30 @@ void Renderer::draw_slices(cairo_t* cr, const Item& item) {
 }
 
 void Renderer::paint_sprite(cairo_t* cr, const Sprite& sp, const Matrix& pm, bool exact, double alpha, double brightness) {
-  cairo_save(cr);
+  // No save and restore: every item sets the matrix and source it draws with, and the operator
+  // is put back below.
   set_matrix(cr, pm);
   cairo_set_source_surface(cr, sp.surface, 0, 0);
-  cairo_pattern_set_filter(cairo_get_source(cr), exact ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_BILINEAR);
   cairo_pattern_t* src = cairo_get_source(cr);
-  cairo_pattern_reference(src);
+  cairo_pattern_set_filter(src, exact ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_BILINEAR);
   const double a = std::min(alpha, 1.0);
-  cairo_paint_with_alpha(cr, a);
+  if (a >= 1) {
+    cairo_paint(cr);
+  } else {
+    cairo_paint_with_alpha(cr, a);
+  }
   if (brightness < 0.999) {
     // Darken: black through the sprite's own shape.
+    cairo_pattern_reference(src);
     cairo_set_source_rgba(cr, 0, 0, 0, (1 - std::max(brightness, 0.0)) * a);
     cairo_mask(cr, src);
+    cairo_pattern_destroy(src);
   } else if (brightness > 1.001) {
     // Brighten: add the sprite onto itself, which multiplies its colours (clamped at white).
     cairo_set_operator(cr, CAIRO_OPERATOR_ADD);
-    cairo_set_source(cr, src);
     for (double extra = brightness - 1; extra > 0.001; extra -= 1) cairo_paint_with_alpha(cr, std::min(extra, 1.0) * a);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
   }
-  cairo_pattern_destroy(src);
-  cairo_restore(cr);
 }
 
 bool write_png(Renderer& renderer, rt::Stage& stage, const std::string& path, int width, int height, std::string* error) {

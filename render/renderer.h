@@ -100,6 +100,7 @@ class Renderer {
   // Builds the frame's draw list; false when large art is not ready and nothing can stand in.
   bool build(rt::Stage& stage, int width, int height, bool wait, bool* provisional);
   void collect(rt::Clip& clip, const rt::Matrix& parent, double alpha, double brightness);
+  void prefetch_hidden(rt::Clip& clip, const rt::Matrix& parent, int levels);
   void add_symbol(rt::Clip& clip, const rt::Matrix& m, double alpha, double brightness);
   void add_sprite(rt::Clip& clip, const rt::Matrix& m, double alpha, double brightness, const std::string& symbol,
                   int frame, double scale);

@@ -1,37 +1,139 @@
 #!/usr/bin/env bash
-# Measures the figures the README quotes, side by side in one run, on a real (virtual) screen:
-# the frame cost of a board in play (tick + draw + upload + present) against uploading and
-# presenting a full frame alone, at 800x600 and 1920x1080; start-up to the first drawn frame;
-# the store's command latency; and the game's peak memory in a full-screen 1920x1080 session.
+# Measures the figures the README quotes, side by side in one run, on real (virtual) screens:
+#  1. the frame benchmarks: a board in play drawn whole and drawn where it changed, at 800x600,
+#     1920x1080 and 3840x2160, the same through the game's own screen, and copying and presenting
+#     a full frame alone (Google Benchmark, repetitions interleaved, medians); start-up; the store;
+#  2. the CPU share of the real game in play at 1920x1080 (full screen, the pointer moving over
+#     the board and shooting) against orvik-bare-present, which only copies and presents a full
+#     frame 25 times a second through the same SDL path: interleaved runs, medians;
+#  3. how late the game's ticks come while it goes through its screens at 1920x1080 (logos, name
+#     entry, main menu, endless board, adventure map and board, logic board), from its frame log;
+#  4. the game's peak memory at 1920x1080 and 3840x2160, and its ticks a second in play at
+#     3840x2160.
 #
-#     bash tools/figures.sh          # after a build (bash tools/test.sh or tools/play.sh)
+#     bash tools/figures.sh              # after a build (bash tools/test.sh or tools/play.sh)
+#     FIGURES_ROUNDS=5 bash tools/figures.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bench=build/bench/orvik-bench
 game=build/host/orvik
-[ -x "$bench" ] && [ -x "$game" ] || { echo "figures: build first (bash tools/test.sh)" >&2; exit 1; }
+bare=build/bench/orvik-bare-present
+[ -x "$bench" ] && [ -x "$game" ] && [ -x "$bare" ] || { echo "figures: build first (bash tools/test.sh)" >&2; exit 1; }
+rounds=${FIGURES_ROUNDS:-3}
+seconds=20
+root=$PWD
 
-X_SCREEN=1920x1080
-source tests/e2e/x_session.sh
+median() { sort -n | awk '{v[NR] = $1} END {if (NR) print v[int((NR + 1) / 2)]; else print "-"}'; }
+# CPU time (user + system, all threads) of a process so far, in clock ticks.
+cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+share() { awk -v a="$1" -v b="$2" -v s="$3" -v hz="$(getconf CLK_TCK)" 'BEGIN {printf "%.1f", (b - a) / hz / s * 100}'; }
+peak_mb() { awk '/VmHWM/ {printf "%.1f", $2 / 1024}' "/proc/$1/status"; }
 
-echo "== frame cost, start-up, store (Google Benchmark, medians of 5 repetitions)"
-"$bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
-  --benchmark_filter='BoardFrameOnScreen|UploadAndPresent|TickAndDraw|StartToFirstFrame|Store' 2>/dev/null |
-  awk '/_median/ {print}'
+echo "== machine: $(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg)"
 
-echo "== peak memory of the game: menus, then a board in play for 20 s, at 1920x1080"
-launch "$game"
-wait_for 300 330 light 40      # the logos, then the name entry
-click_stage 400 380
-xdotool type --delay 100 "Figures"
-click_stage 400 337 0.6
-click_stage 400 265
-click_stage 400 318 1.5        # an endless game
-click_stage 590 523 2          # its lesson skipped
-click_stage 400 375 1
-for k in $(seq 0 15); do
-  point_at 215 $((140 + 60 * (k % 6))); sleep 0.6
-  xdotool mousedown 1; sleep 0.08; xdotool mouseup 1; sleep 0.6
-done
-awk '/VmHWM/ {printf "peak resident memory: %.1f MB\n", $2 / 1024}' "/proc/$game_pid/status"
-close_and_wait "the game"
+# ---- 1. benchmarks ------------------------------------------------------------------------------
+(
+  X_SCREEN=3840x2160
+  source tests/e2e/x_session.sh
+  echo "== frame cost, start-up, store (Google Benchmark, $rounds repetitions interleaved, medians)"
+  "$root/$bench" --benchmark_repetitions="$rounds" --benchmark_enable_random_interleaving=true \
+    --benchmark_report_aggregates_only=true \
+    --benchmark_filter='BoardInPlay|UploadAndPresent|StartToFirstFrame|Store' 2>/dev/null |
+    awk '/_median/ {print}'
+)
+
+# ---- 2-4. the real game --------------------------------------------------------------------------
+# The way into an endless game from a fresh store: the logos, the name entry, the main menu, the
+# speed game, its lesson skipped, its start panel.
+into_endless() {
+  wait_for 300 330 light 90
+  click_stage 400 380
+  xdotool type --delay 100 "Figures"
+  click_stage 400 337 0.6
+  click_stage 400 265
+  click_stage 400 318 1.5
+  click_stage 590 523 2
+  click_stage 400 375 1
+}
+# The pointer over the board for $1 seconds: round its sides, a shot every two seconds.
+play_for() {
+  local end=$((SECONDS + $1)) k=0
+  while [ $SECONDS -lt $end ]; do
+    case $(((k / 6) % 4)) in
+      0) point_at 215 $((140 + 60 * (k % 6))) ;;
+      1) point_at $((365 + 60 * (k % 6))) 20 ;;
+      2) point_at 790 $((140 + 60 * (k % 6))) ;;
+      3) point_at $((365 + 60 * (k % 6))) 570 ;;
+    esac
+    sleep 0.33
+    if [ $((k % 6)) -eq 5 ]; then xdotool mousedown 1; sleep 0.08; xdotool mouseup 1; fi
+    k=$((k + 1))
+  done
+}
+# Back to the main menu from a board: the pause menu's save.
+to_menu() {
+  press_key Escape
+  sleep 0.4
+  click_stage 520 369 1.5
+}
+
+(
+  X_SCREEN=1920x1080
+  source tests/e2e/x_session.sh
+  game_cpu=() bare_cpu=()
+  for round in $(seq "$rounds"); do
+    rm -rf "$XDG_DATA_HOME"
+    ORVIK_FRAME_LOG=$work/frames-$round.log launch "$root/$game"
+    into_endless
+    before=$(cpu_ticks "$game_pid")
+    play_for $seconds
+    game_cpu+=("$(share "$before" "$(cpu_ticks "$game_pid")" $seconds)")
+    if [ "$round" -eq 1 ]; then
+      # The other screens, for the tick log: the adventure's map and board, the logic board.
+      to_menu
+      click_stage 400 265
+      click_stage 400 266
+      click_stage 400 342 3        # a new adventure: its map
+      click_stage 400 570 2        # the map's play button
+      click_stage 590 523 2
+      click_stage 400 375 3
+      to_menu
+      click_stage 400 265
+      click_stage 400 370
+      click_stage 400 342 3        # a new logic game
+      click_stage 590 514 3
+      peak_1080=$(peak_mb "$game_pid")
+    fi
+    close_and_wait "the game"
+    "$root/$bare" $((seconds + 3)) &
+    bare_pid=$!
+    sleep 2
+    before=$(cpu_ticks "$bare_pid")
+    sleep $seconds
+    bare_cpu+=("$(share "$before" "$(cpu_ticks "$bare_pid")" $seconds)")
+    wait "$bare_pid"
+  done
+  echo "== CPU share at 1920x1080, $seconds s each, $rounds interleaved runs"
+  echo "game in play (pointer moving, shooting): ${game_cpu[*]} % -> median $(printf '%s\n' "${game_cpu[@]}" | median) %"
+  echo "bare copy and present of a full frame 25 times a second: ${bare_cpu[*]} % -> median $(printf '%s\n' "${bare_cpu[@]}" | median) %"
+  echo "== ticks at 1920x1080 through logos, name entry, menu, endless board, map, adventure board, logic board"
+  awk '{late = $3 - $2; if (late > worst) {worst = late; at = $1}
+        if (NR > 1 && $3 - prev > gap) gap = $3 - prev; prev = $3; n++}
+       END {printf "%d ticks; latest tick %d ms after it was due (tick %d); longest gap between ticks %d ms\n",
+            n, worst, at, gap}' "$work/frames-1.log"
+  echo "peak resident memory at 1920x1080: $peak_1080 MB"
+)
+
+(
+  X_SCREEN=3840x2160
+  source tests/e2e/x_session.sh
+  ORVIK_FRAME_LOG=$work/frames.log launch "$root/$game"
+  into_endless
+  from=$(wc -l <"$work/frames.log")
+  play_for $seconds
+  to=$(wc -l <"$work/frames.log")
+  echo "== at 3840x2160"
+  echo "ticks a second in play: $(awk -v n=$((to - from)) -v s=$seconds 'BEGIN {printf "%.1f", n / s}')"
+  echo "peak resident memory (menus, then a board in play): $(peak_mb "$game_pid") MB"
+  close_and_wait "the game"
+)

@@ -236,6 +236,8 @@ int compare_updates(render::ArtCache& art, uint32_t seed, Size size, int steps, 
     render::FrameUpdate u;
     for (int tries = 0; tries < 30000; ++tries) {
       u = renderer.draw_changes(cr, stage, size.w, size.h, shown, !async);
+      // Held for art still on its way: nothing drawn, the target keeps its frame.
+      if (u.waiting) EXPECT_TRUE(u.rects.empty());
       if (!u.waiting && !u.provisional) break;
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }

@@ -2,10 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <cairo.h>
+#include <librsvg/rsvg.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <cstdlib>
 #include <functional>
+#include <tuple>
 
 #include "art/art_files.h"
 #include "game/ball.h"
@@ -209,4 +212,115 @@ TEST_F(RenderTest, OneLineFieldsClipLongTextAndKeepTheCaretInView) {
   // A short centred text sits in the middle of its box.
   EXPECT_EQ(dark_in(100, 150, 300, 322), 0);
   EXPECT_GT(dark_in(155, 190, 300, 322), 10);
+}
+
+TEST_F(RenderTest, AQuarterTurnedBugIsItsUprightPixelsTurned) {
+  // Whatever is drawn to get there (a raster turned beforehand, now a plain copy), a bug turned a
+  // quarter is pixel for pixel the upright one turned about its origin.
+  auto* bug = stage.root().create<rt::Clip>("bug", 1);
+  bug->symbol = "bug";
+  bug->art_frame = 4;
+  bug->x = 400;
+  bug->y = 300;
+  Canvas upright(800, 600);
+  renderer.draw(upright.cr, stage, 800, 600);
+  for (int turn = 1; turn <= 3; ++turn) {
+    bug->rotation = 90.0 * turn;
+    Canvas turned(800, 600);
+    renderer.draw(turned.cr, stage, 800, 600);
+    int differing = 0, painted = 0;
+    for (int dy = -40; dy < 40; ++dy) {
+      for (int dx = -40; dx < 40; ++dx) {
+        // The pixel whose centre is (dx + .5, dy + .5) from the origin, turned clockwise.
+        int tx = dx, ty = dy;
+        for (int k = 0; k < turn; ++k) std::tie(tx, ty) = std::pair{-ty - 1, tx};
+        const uint32_t a = upright.at(400 + dx, 300 + dy), b = turned.at(400 + tx, 300 + ty);
+        painted += a != 0;
+        differing += a != b;
+      }
+    }
+    EXPECT_GT(painted, 1000) << turn;
+    EXPECT_EQ(differing, 0) << turn;
+  }
+}
+
+TEST_F(RenderTest, FullScreenArtIsKeptOpaqueAndBandsMeetWithoutASeam) {
+  // The backgrounds have no transparent margin, so they are copied rather than blended.
+  const render::Sprite* bg = art.sprite("background", 1, 1.8);
+  ASSERT_NE(bg, nullptr);
+  EXPECT_TRUE(bg->opaque);
+  EXPECT_EQ(bg->area.x0, 0);
+  EXPECT_EQ(bg->area.y0, 0);
+  EXPECT_EQ(cairo_image_surface_get_width(bg->surface), 1440);
+  EXPECT_EQ(cairo_image_surface_get_height(bg->surface), 1080);
+  // Large art is made in bands: every band in its place, the same picture as one made whole
+  // (librsvg's own rendering of the document, at most a step of antialiasing apart).
+  const render::Sprite* banded = art.sprite("menu_picture", 1, 2.0);
+  ASSERT_NE(banded, nullptr);
+  const int w = cairo_image_surface_get_width(banded->surface), h = cairo_image_surface_get_height(banded->surface);
+  ASSERT_GT(static_cast<long long>(w) * h * 4, static_cast<long long>(render::ArtCache::kLargeBytes));
+  cairo_surface_t* whole = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+  for (const auto& f : art::art_files()) {
+    if (f.name != "menu/menu_picture.svg" && f.name != "menu/menu_picture") continue;
+    RsvgHandle* handle = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(f.data.data()), f.data.size(), nullptr);
+    ASSERT_NE(handle, nullptr);
+    cairo_t* cr = cairo_create(whole);
+    cairo_scale(cr, 2, 2);
+    const RsvgRectangle vp{0, 0, 800, 600};
+    rsvg_handle_render_document(handle, cr, &vp, nullptr);
+    cairo_destroy(cr);
+    g_object_unref(handle);
+  }
+  cairo_surface_flush(whole);
+  cairo_surface_flush(banded->surface);
+  int far = 0, near = 0;
+  for (int y = 0; y < h; ++y) {
+    const auto* a = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(banded->surface) +
+                                                      static_cast<size_t>(y) * cairo_image_surface_get_stride(banded->surface));
+    const auto* b = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(whole) +
+                                                      static_cast<size_t>(y) * cairo_image_surface_get_stride(whole));
+    for (int x = 0; x < w; ++x) {
+      for (int shift : {0, 8, 16}) {
+        const int d = std::abs(static_cast<int>((a[x] >> shift) & 0xFF) - static_cast<int>((b[x] >> shift) & 0xFF));
+        far += d > 2;
+        near += d > 0;
+      }
+    }
+  }
+  cairo_surface_destroy(whole);
+  EXPECT_EQ(far, 0);
+  EXPECT_LT(near, w * h / 100);
+}
+
+TEST_F(RenderTest, TheArtBudgetLetsOldArtGoButKeepsWhatTheFrameShows) {
+  // Bugs at many scales, one frame after another, under a budget a few of them fill.
+  auto* bug = stage.root().create<rt::Clip>("bug", 1);
+  bug->symbol = "bug";
+  bug->x = 400;
+  bug->y = 300;
+  auto* other = stage.root().create<rt::Clip>("other", 2);
+  other->symbol = "bug";
+  other->art_frame = 7;
+  other->x = 200;
+  other->y = 200;
+  other->xscale = other->yscale = 300;
+  art.set_budget(400'000);
+  Canvas c(800, 600);
+  render::ShownFrame shown;
+  for (int k = 0; k < 30; ++k) {
+    bug->art_frame = 1 + k % 8;
+    bug->xscale = bug->yscale = 100 + 7 * k;
+    renderer.draw_changes(c.cr, stage, 800, 600, shown, true);
+    // The two shown now may exceed the budget between them; nothing else stays.
+    EXPECT_LE(art.cached_bytes(), 400'000u + 2 * 4 * 200 * 200) << k;
+  }
+  // And what is on the target is still exactly the scene.
+  Canvas whole(800, 600);
+  render::ArtCache fresh(art::art_files(), 0);
+  render::Renderer r(fresh);
+  r.draw(whole.cr, stage, 800, 600);
+  int differing = 0;
+  for (int y = 0; y < 600; y += 2)
+    for (int x = 0; x < 800; x += 2) differing += c.at(x, y) != whole.at(x, y);
+  EXPECT_EQ(differing, 0);
 }
