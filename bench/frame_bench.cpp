@@ -1,5 +1,6 @@
-// Frame cost of a board in play (a tick and its frame, drawn into memory) at the window's size
-// and two full-screen sizes: every frame drawn whole, against drawing only what changed.
+// Frame cost of a board in play, drawn into memory at the window's size and two full-screen
+// sizes: every frame drawn whole, against drawing only what changed. The ticks themselves are
+// not timed (they are the same both ways; BM_BoardTick times them).
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 
@@ -27,8 +28,7 @@ void BM_BoardInPlay(benchmark::State& state) {
   cairo_t* cr = cairo_create(surf);
   orvik::render::ShownFrame shown;
   long long pixels = 0;
-  auto frame = [&] {
-    play.tick();
+  auto draw = [&] {
     if (changes) {
       for (const auto& r : renderer.draw_changes(cr, stage, w, h, shown, true).rects) pixels += r.area();
     } else {
@@ -37,9 +37,17 @@ void BM_BoardInPlay(benchmark::State& state) {
     }
     cairo_surface_flush(surf);
   };
-  for (int k = 0; k < kWarmUpTicks; ++k) frame();
+  for (int k = 0; k < kWarmUpTicks; ++k) {
+    play.tick();
+    draw();
+  }
   pixels = 0;
-  for (auto _ : state) frame();
+  for (auto _ : state) {
+    state.PauseTiming();
+    play.tick();
+    state.ResumeTiming();
+    draw();
+  }
   // The share of the output drawn again, on average.
   state.counters["drawn"] = static_cast<double>(pixels) / (static_cast<double>(state.iterations()) * w * h);
   state.SetLabel(changes ? "changes" : "whole");
@@ -55,6 +63,18 @@ BENCHMARK(BM_BoardInPlay)
     ->Iterations(kTicks)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// The board's ticks alone: the game's own work in a frame, without drawing.
+void BM_BoardTick(benchmark::State& state) {
+  orvik::render::ArtCache art(orvik::art::art_files(), 0);
+  orvik::render::Renderer renderer(art);
+  orvik::rt::Stage stage;
+  renderer.provide_art_bounds(stage);
+  orvik::bench::BoardInPlay play(stage);
+  for (int k = 0; k < kWarmUpTicks; ++k) play.tick();
+  for (auto _ : state) play.tick();
+}
+BENCHMARK(BM_BoardTick)->Iterations(kTicks)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_FirstFrame(benchmark::State& state) {
   // Everything a fresh start pays before the first picture: parsing and rasterising the art.

@@ -302,6 +302,19 @@ void Renderer::finish(Item& item, const rt::Rect& output_box) {
   // Exact copies touch exactly their pixels; anything filtered or antialiased a pixel more.
   item.box = intersected(pixels_round(output_box, item.exact ? 0 : 1.5), out_);
   if (item.box.empty()) return;
+  switch (item.kind) {
+    case Item::Kind::Sprite:
+      item.safe = item.exact;  // a scaled picture's edge pixels depend on the clip too
+      break;
+    case Item::Kind::Text: {
+      auto& field = static_cast<rt::TextField&>(*item.clip);
+      const bool caret = (tick_ / 8) % 2 == 0 && field.editable && field.focused();
+      item.safe = item.m.b == 0 && item.m.c == 0 && item.m.a > 0 && item.m.d > 0 && !caret;
+      break;
+    }
+    default:
+      item.safe = false;
+  }
   item.opaque = intersected(item.opaque, inside_);
   items_.push_back(item);
 }
@@ -309,8 +322,8 @@ void Renderer::finish(Item& item, const rt::Rect& output_box) {
 // ---- drawing -------------------------------------------------------------------------------------
 
 int Renderer::tile_size(int width, int height) {
-  // Small enough that a changed bug redraws little more than itself, large enough that a frame
-  // drawn whole is not spent on setting up tiles (measured with the board in play).
+  // Small enough that a turning gun redraws little more than itself, large enough that drawing
+  // the tiles one by one costs little (measured with the board in play).
   const int longest = std::max(width, height);
   return longest <= 1100 ? 64 : 128;
 }
@@ -333,27 +346,33 @@ FrameUpdate Renderer::draw_changes(cairo_t* cr, rt::Stage& stage, int width, int
 
   std::vector<ShownFrame::Shown> now;
   now.reserve(items_.size());
-  for (const Item& it : items_) now.push_back({it.clip, static_cast<int>(it.kind), it.key, it.box});
+  for (const Item& it : items_) now.push_back({it.clip, static_cast<int>(it.kind), it.key, it.box, it.safe});
 
-  // The output is drawn in square tiles, each under its own clip, whether the frame is drawn
-  // whole or in part: Cairo's antialiasing at a clip's edge depends on where the edge is, so a
-  // pixel comes out the same only when it is always drawn under the same clip.
+  // Cairo's result for a line drawing, a turned or scaled picture or the stage's antialiased
+  // edge depends on where the clip is, so such art (not "safe") is always drawn tile by tile,
+  // each tile under its own clip, whether the frame is drawn whole or in part: a pixel of it then
+  // always comes out the same. Plain copies come out the same under any clip, and are drawn
+  // under the clip of the rectangle being redrawn, which can fit them closely.
   const int tile = tile_size(width, height);
-  const int cols = (width + tile - 1) / tile, rows = (height + tile - 1) / tile;
-  std::vector<char> dirty(static_cast<size_t>(cols) * rows, 0);
-  auto mark = [&](const PixelRect& r) {
-    const PixelRect c = intersected(r, out_);
-    if (c.empty()) return;
-    for (int ty = c.y0 / tile; ty <= (c.y1 - 1) / tile; ++ty)
-      for (int tx = c.x0 / tile; tx <= (c.x1 - 1) / tile; ++tx) dirty[static_cast<size_t>(ty) * cols + tx] = 1;
+  auto tiles_round = [&](const PixelRect& r) {
+    if (r.empty()) return r;
+    return intersected({r.x0 / tile * tile, r.y0 / tile * tile, (r.x1 + tile - 1) / tile * tile,
+                        (r.y1 + tile - 1) / tile * tile},
+                       out_);
   };
   const PixelRect stage_px = intersected(pixels_round(view_, 0), out_);
+  interior_ = {(inside_.x0 + tile - 1) / tile * tile, (inside_.y0 + tile - 1) / tile * tile, inside_.x1 / tile * tile,
+               inside_.y1 / tile * tile};
+  if (interior_.empty()) interior_ = {};
   const bool whole = !shown.valid_ || shown.width_ != width || shown.height_ != height;
+  std::vector<PixelRect> rects;
   if (whole) {
-    mark(out_);  // the bars too, this once
+    rects = {out_};  // the bars too, this once
   } else {
     // What changed: an item that appeared, went, or changed its pixels or place damages where it
     // was and where it is; one that moved in front of another damages where it is.
+    std::vector<PixelRect> damage;
+    auto mark = [&](const PixelRect& box, bool safe) { damage.push_back(safe ? box : tiles_round(box)); };
     struct IdHash {
       size_t operator()(const std::pair<const void*, int>& k) const {
         return std::hash<const void*>{}(k.first) * 31 + static_cast<size_t>(k.second);
@@ -368,45 +387,46 @@ FrameUpdate Renderer::draw_changes(cairo_t* cr, rt::Stage& stage, int width, int
     for (const auto& n : now) {
       auto it = before.find({n.id, n.part});
       if (it == before.end()) {
-        mark(n.box);
+        mark(n.box, n.safe);
         continue;
       }
       const size_t j = it->second;
       const auto& o = shown.items_[j];
       matched[j] = 1;
       if (o.key != n.key || !(o.box == n.box)) {
-        mark(o.box);
-        mark(n.box);
+        mark(o.box, o.safe);
+        mark(n.box, n.safe);
       } else if (any && j < last) {
-        mark(n.box);
+        mark(n.box, n.safe);
       }
       if (!any || j > last) last = j;
       any = true;
     }
     for (size_t j = 0; j < shown.items_.size(); ++j) {
-      if (!matched[j]) mark(shown.items_[j].box);
+      if (!matched[j]) mark(shown.items_[j].box, shown.items_[j].safe);
     }
-    // Most of the stage changed: draw all of it, and send it as one rectangle.
-    const size_t count = static_cast<size_t>(std::count(dirty.begin(), dirty.end(), 1));
-    const PixelRect stage_tiles{stage_px.x0 / tile * tile, stage_px.y0 / tile * tile,
-                                std::min(width, (stage_px.x1 + tile - 1) / tile * tile),
-                                std::min(height, (stage_px.y1 + tile - 1) / tile * tile)};
-    if (count * 2 * tile * tile > static_cast<size_t>(stage_tiles.area())) mark(stage_tiles);
-  }
-  std::vector<PixelRect> runs;
-  for (int ty = 0; ty < rows; ++ty) {
-    for (int tx = 0; tx < cols; ++tx) {
-      if (!dirty[static_cast<size_t>(ty) * cols + tx]) continue;
-      const PixelRect t = intersected({tx * tile, ty * tile, (tx + 1) * tile, (ty + 1) * tile}, out_);
-      paint(cr, t);
-      if (!runs.empty() && runs.back().y0 == t.y0 && runs.back().x1 == t.x0) {
-        runs.back().x1 = t.x1;
-      } else {
-        runs.push_back(t);
+    rects = merge_damage(std::move(damage), out_);
+    // A rectangle that reaches art drawn tile by tile, or the stage's edge, takes in whole tiles.
+    for (bool grown = true; grown;) {
+      grown = false;
+      for (auto& r : rects) {
+        bool tiled = !contains(interior_, r);
+        for (const Item& it : items_) tiled = tiled || (!it.safe && render::overlaps(it.box, r));
+        const PixelRect t = tiles_round(r);
+        if (tiled && !(t == r)) {
+          r = t;
+          grown = true;
+        }
       }
+      if (grown) rects = merge_damage(std::move(rects), out_);
     }
+    long long area = 0;
+    for (const auto& r : rects) area += r.area();
+    // Most of the stage changed: draw all of it, and send it as one rectangle.
+    if (area * 2 > stage_px.area()) rects = {tiles_round(stage_px)};
   }
-  update.rects = merge_damage(std::move(runs), out_);
+  for (const auto& r : rects) paint(cr, r, tile);
+  update.rects = rects;
   shown.items_ = std::move(now);
   shown.width_ = width;
   shown.height_ = height;
@@ -414,12 +434,25 @@ FrameUpdate Renderer::draw_changes(cairo_t* cr, rt::Stage& stage, int width, int
   return update;
 }
 
-void Renderer::paint(cairo_t* cr, const PixelRect& r) {
+void Renderer::paint(cairo_t* cr, const PixelRect& r, int tile) {
+  // The tiles the stage covers completely, as one piece; the tiles along the stage's edge (and
+  // in the bars) one by one, under the stage's clip too.
+  const PixelRect inner = intersected(r, interior_);
+  if (!inner.empty()) paint_part(cr, inner, tile, false);
+  for (int ty = r.y0 / tile; ty <= (r.y1 - 1) / tile; ++ty) {
+    for (int tx = r.x0 / tile; tx <= (r.x1 - 1) / tile; ++tx) {
+      const PixelRect t = intersected(intersected({tx * tile, ty * tile, (tx + 1) * tile, (ty + 1) * tile}, out_), r);
+      if (!t.empty() && !contains(interior_, t)) paint_part(cr, t, tile, true);
+    }
+  }
+}
+
+void Renderer::paint_part(cairo_t* cr, const PixelRect& r, int tile, bool edge) {
   cairo_save(cr);
   cairo_identity_matrix(cr);
   cairo_rectangle(cr, r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
   cairo_clip(cr);
-  // Everything under the topmost opaque picture that covers the rectangle is hidden by it.
+  // Everything under the topmost opaque picture that covers the part is hidden by it.
   size_t start = 0;
   bool covered = false;
   for (size_t i = items_.size(); i-- > 0;) {
@@ -433,13 +466,29 @@ void Renderer::paint(cairo_t* cr, const PixelRect& r) {
     cairo_set_source_rgb(cr, 0, 0, 0);
     cairo_paint(cr);
   }
-  // The stage's edge, where it cuts through the tile (in the letterbox's bars).
-  if (!contains(inside_, r)) {
+  if (edge && !contains(inside_, r)) {
     cairo_rectangle(cr, view_.x0, view_.y0, view_.width(), view_.height());
     cairo_clip(cr);
   }
   for (size_t i = start; i < items_.size(); ++i) {
-    if (render::overlaps(items_[i].box, r)) draw_item(cr, items_[i]);
+    const Item& item = items_[i];
+    const PixelRect span = intersected(item.box, r);
+    if (span.empty()) continue;
+    if (edge || item.safe) {
+      draw_item(cr, item);
+      continue;
+    }
+    for (int ty = span.y0 / tile; ty <= (span.y1 - 1) / tile; ++ty) {
+      for (int tx = span.x0 / tile; tx <= (span.x1 - 1) / tile; ++tx) {
+        const PixelRect t = intersected({tx * tile, ty * tile, (tx + 1) * tile, (ty + 1) * tile}, r);
+        cairo_save(cr);
+        cairo_identity_matrix(cr);
+        cairo_rectangle(cr, t.x0, t.y0, t.x1 - t.x0, t.y1 - t.y0);
+        cairo_clip(cr);
+        draw_item(cr, item);
+        cairo_restore(cr);
+      }
+    }
   }
   cairo_restore(cr);
 }

@@ -38,6 +38,7 @@ class ShownFrame {
     int part;
     uint64_t key;
     PixelRect box;
+    bool safe;
   };
   bool valid_ = false;
   int width_ = 0, height_ = 0;
@@ -46,7 +47,7 @@ class ShownFrame {
 
 // What draw_changes() did.
 struct FrameUpdate {
-  // The pixels drawn anew (whole tiles), as a few disjoint rectangles; empty when nothing changed.
+  // The pixels drawn anew, as a few disjoint rectangles; empty when nothing changed.
   std::vector<PixelRect> rects;
   // Art is still being rasterised: nothing was drawn and the target keeps its frame. Try again.
   bool waiting = false;
@@ -66,7 +67,7 @@ class Renderer {
   FrameUpdate draw_changes(cairo_t* cr, rt::Stage& stage, int width, int height, ShownFrame& shown,
                            bool wait_for_art = false);
 
-  // The side of the square tiles the output is drawn in.
+  // The side of the square tiles in which art that depends on its clip is drawn.
   static int tile_size(int width, int height);
   // Stage coordinates to output pixels for that output size (scale, then centring offset).
   static rt::Matrix stage_to_output(int width, int height);
@@ -94,6 +95,9 @@ class Renderer {
     uint64_t key = 0;
     PixelRect box;     // every output pixel it may touch
     PixelRect opaque;  // output pixels it covers whatever lies below (may be empty)
+    // Comes out the same under any clip (copies, upright pictures, upright text): drawn under the
+    // clip of the rectangle redrawn. Other items are drawn tile by tile.
+    bool safe = false;
   };
 
  private:
@@ -105,7 +109,8 @@ class Renderer {
   void add_sprite(rt::Clip& clip, const rt::Matrix& m, double alpha, double brightness, const std::string& symbol,
                   int frame, double scale);
   void finish(Item& item, const rt::Rect& output_box);
-  void paint(cairo_t* cr, const PixelRect& r);
+  void paint(cairo_t* cr, const PixelRect& r, int tile);
+  void paint_part(cairo_t* cr, const PixelRect& r, int tile, bool edge);
   void draw_item(cairo_t* cr, const Item& item);
   void draw_graphics(cairo_t* cr, const rt::Graphics& g, double alpha);
   void draw_slices(cairo_t* cr, const Item& item);
@@ -116,6 +121,7 @@ class Renderer {
   rt::Rect view_;        // the stage on the output, in output pixels
   PixelRect inside_;     // the output pixels the stage covers completely
   PixelRect out_;        // the whole output
+  PixelRect interior_;   // the whole tiles inside `inside_`
   uint64_t tick_ = 0;
   // The frame being built.
   std::vector<Item> items_;
