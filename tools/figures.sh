@@ -5,7 +5,8 @@
 #     a full frame alone (Google Benchmark, repetitions interleaved, medians); start-up; the store;
 #  2. the CPU share of the real game in play at 1920x1080 (full screen, the pointer moving over
 #     the board and shooting) against orvik-bare-present, which only copies and presents a full
-#     frame 25 times a second through the same SDL path: interleaved runs, medians;
+#     frame 25 times a second through the same SDL path (and, for comparison, through the
+#     streaming texture the game used before): interleaved runs, medians;
 #  3. how late the game's ticks come while it goes through its screens at 1920x1080 (logos, name
 #     entry, main menu, endless board, adventure map and board, logic board), from its frame log;
 #  4. the game's peak memory at 1920x1080 and 3840x2160, and its ticks a second in play at
@@ -80,7 +81,17 @@ to_menu() {
 (
   X_SCREEN=1920x1080
   source tests/e2e/x_session.sh
-  game_cpu=() bare_cpu=()
+  game_cpu=() bare_cpu=() texture_cpu=()
+  # CPU share of orvik-bare-present over $seconds seconds (after two to settle).
+  bare_share() {
+    "$root/$bare" $((seconds + 3)) "$@" &
+    local pid=$! before
+    sleep 2
+    before=$(cpu_ticks "$pid")
+    sleep $seconds
+    share "$before" "$(cpu_ticks "$pid")" $seconds
+    wait "$pid"
+  }
   for round in $(seq "$rounds"); do
     rm -rf "$XDG_DATA_HOME"
     ORVIK_FRAME_LOG=$work/frames-$round.log launch "$root/$game"
@@ -105,22 +116,21 @@ to_menu() {
       peak_1080=$(peak_mb "$game_pid")
     fi
     close_and_wait "the game"
-    "$root/$bare" $((seconds + 3)) &
-    bare_pid=$!
-    sleep 2
-    before=$(cpu_ticks "$bare_pid")
-    sleep $seconds
-    bare_cpu+=("$(share "$before" "$(cpu_ticks "$bare_pid")" $seconds)")
-    wait "$bare_pid"
+    bare_cpu+=("$(bare_share)")
+    texture_cpu+=("$(bare_share --texture)")
   done
   echo "== CPU share at 1920x1080, $seconds s each, $rounds interleaved runs"
   echo "game in play (pointer moving, shooting): ${game_cpu[*]} % -> median $(printf '%s\n' "${game_cpu[@]}" | median) %"
   echo "bare copy and present of a full frame 25 times a second: ${bare_cpu[*]} % -> median $(printf '%s\n' "${bare_cpu[@]}" | median) %"
+  echo "the same through a streaming texture (the game's old path): ${texture_cpu[*]} % -> median $(printf '%s\n' "${texture_cpu[@]}" | median) %"
   echo "== ticks at 1920x1080 through logos, name entry, menu, endless board, map, adventure board, logic board"
-  awk '{late = $3 - $2; if (late > worst) {worst = late; at = $1}
-        if (NR > 1 && $3 - prev > gap) gap = $3 - prev; prev = $3; n++}
+  # From the second second on: the very first frames are the window appearing.
+  awk '$1 > 25 {late = $3 - $2; if (late > worst) {worst = late; at = $1}
+        if (prev && $3 - prev > gap) gap = $3 - prev; prev = $3; n++}
        END {printf "%d ticks; latest tick %d ms after it was due (tick %d); longest gap between ticks %d ms\n",
             n, worst, at, gap}' "$work/frames-1.log"
+  awk '$4 + $5 > 40 {printf "  tick %d: due %d ms, began %d ms, tick %.1f ms, frame %.1f ms\n", $1, $2, $3, $4, $5}' \
+    "$work/frames-1.log" | head -20
   echo "peak resident memory at 1920x1080: $peak_1080 MB"
 )
 
