@@ -53,6 +53,7 @@ std::string default_store_path() {
 
 rt::KeyEvent key_event(const SDL_Keysym& k) {
   switch (k.sym) {
+    case SDLK_ESCAPE: return {rt::Key::Escape, 0};
     case SDLK_SPACE: return {rt::Key::Space, U' '};
     case SDLK_RETURN: case SDLK_KP_ENTER: return {rt::Key::Return, 0};
     case SDLK_BACKSPACE: return {rt::Key::BackSpace, 0};
@@ -177,8 +178,10 @@ class Shell {
         break;
       }
       case SDL_KEYDOWN:
-        // Escape reaches the movie through the key poll only.
-        if (e.key.keysym.sym != SDLK_ESCAPE) stage.push_input(rt::InputEvent::key_down(key_event(e.key.keysym)));
+        // Escape is a key press like any other for the movie (a logo skips on it); the pause and
+        // the menus' step back hear it only through the key poll's escape_downed.
+        if (e.key.keysym.sym == SDLK_ESCAPE && !e.key.repeat) host_.window().escape_pressed();
+        stage.push_input(rt::InputEvent::key_down(key_event(e.key.keysym)));
         break;
       case SDL_TEXTINPUT:
         stage.push_input(rt::InputEvent::typed(e.text.text));
