@@ -58,15 +58,25 @@ void MapMarker::blink(const std::string& label) {
 }
 
 AdventureMap::AdventureMap() : rt::Clip(1) {
-  symbol = "adventure_map";  // the parchment; the path and markers are drawn over it
+  // The map stands at the stage's centre; its pictures are drawn in stage coordinates, so
+  // everything on it is placed back by that much.
+  x = kMapOrigin.x;
+  y = kMapOrigin.y;
+  auto stage_picture = [this](const char* name, int depth, const char* art) {
+    auto* c = create<rt::Clip>(name, depth);
+    c->symbol = art;
+    c->x = -kMapOrigin.x;
+    c->y = -kMapOrigin.y;
+  };
+  stage_picture("parchment", 0, "adventure_map");
   // The road winding through the markers' places (drawn to match marker_place).
-  create<rt::Clip>("path", 1)->symbol = "map_path";
+  stage_picture("path", 1, "map_path");
   int depth = 10;
   auto add = [&](int lv, int slv) {
     auto* m = create<MapMarker>(std::to_string(lv) + "-" + std::to_string(slv), depth++);
     const rt::Point p = marker_place(lv, slv);
-    m->x = p.x;
-    m->y = p.y;
+    m->x = p.x - kMapOrigin.x;
+    m->y = p.y - kMapOrigin.y;
     m->visible = false;
     markers_.push_back(m);
   };
@@ -74,7 +84,7 @@ AdventureMap::AdventureMap() : rt::Clip(1) {
     for (int slv = 1; slv <= sublevels_in(lv); ++slv) add(lv, slv);
   }
   add(kAdventureLevels + 1, 1);
-  play_btn_ = ui::make_button(*this, "play_btn", 200, 330, 555, 140, 30, "Играть");
+  play_btn_ = ui::make_button(*this, "play_btn", 200, 330 - kMapOrigin.x, 555 - kMapOrigin.y, 140, 30, "Играть");
   play_btn_->on_press = [this] {
     if (on_press) on_press();
   };

@@ -29,6 +29,9 @@ class MapMarker : public rt::Clip {
   rt::TextField* txt_;
 };
 
+// Where the map stands on the stage.
+inline constexpr rt::Point kMapOrigin{400, 300};
+
 class AdventureMap : public rt::Clip {
  public:
   AdventureMap();

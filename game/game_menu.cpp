@@ -45,6 +45,10 @@ void GameMenu::open() {
   if (visible) return;
   game_.pausegame();
   goto_and_stop(kPageMenu);
+  // The page may still stand from the last pause: show the score and level as they are now.
+  if (auto* status = dynamic_cast<rt::TextField*>(child_ptr("page") ? child_ptr("page")->child_ptr("status") : nullptr)) {
+    status->set_text(status_text());
+  }
   visible = true;
   snd("show_menu");
 }
@@ -119,9 +123,13 @@ void GameMenu::build_menu_page(rt::Clip& page) {
     menu_button(*this, page, b.name, depth++, ui::box_at(kMenuButtonX, b.top, kMenuButtonW, kMenuButtonH), b.caption,
                 b.action);
   }
+  ui::add_text(page, "status", 3, ui::box_at(kMenuPanelX, 412, kMenuPanelW, 24), kStatus, status_text());
+}
+
+std::string GameMenu::status_text() const {
   std::string status = "Очки " + rt::number_text(game_.score);
   if (!game_.lev_txt.empty()) status = "Уровень " + game_.lev_txt + "     " + status;
-  ui::add_text(page, "status", 3, ui::box_at(kMenuPanelX, 412, kMenuPanelW, 24), kStatus, status);
+  return status;
 }
 
 void GameMenu::build_options_page(rt::Clip& page) {

@@ -265,7 +265,10 @@ void GameClip::fly_in_next_ball() {
 }
 
 void GameClip::swap_bugs() {
-  if (!next_ball->visible) return;
+  // While the reload still carries the last next bug to the gun, the gun's bug is the one just
+  // shot: a swap now would hand it back as the next bug, and the reload's end would then drop
+  // the bug drawn meanwhile.
+  if (!next_ball->visible || reloading()) return;
   Ball* loaded = gun_ball();
   const int was_loaded = loaded->current_frame();
   loaded->goto_and_stop(next_ball->current_frame());

@@ -21,10 +21,10 @@ int find_record(StoreDb& db, const std::string& name) {
   return found;
 }
 
-// Writes `arg` as a value of the current player's record. Per-mode values need a valid game type.
+// Writes `arg` as a value of the current player's record, as the text it is (a saved time bar
+// carries a fraction). Per-mode values need a valid game type.
 Reply write_player_value(StoreDb& db, const std::string& player, int game_type, const std::string& base,
                          bool per_mode, const std::string& arg) {
-  if (!integer_text(arg)) return {};
   db.transact([&] {
     const int slot = find_record(db, player);
     if (slot == 0) return;
@@ -61,7 +61,6 @@ Reply read_player_value(StoreDb& db, const std::string& player, int game_type, c
 }
 
 Reply write_volume(StoreDb& db, const char* name, const std::string& arg) {
-  if (!integer_text(arg)) return {};
   db.transact([&] {
     db.create_key(kRootKey);
     db.set_value(kRootKey, name, arg);

@@ -143,6 +143,10 @@ void Root::enter_game(const char* game_symbol, double game_x, double game_y) {
   if (rt::ClipRef vol = child("vol_mc")) vol->remove();
   musicstop("Music_Menu.mo3");
   stop();
+  // A focus loss or an Escape the menus left unanswered belongs to the menus: the new game must
+  // not open its pause menu on it.
+  stage_.set_var("deactivated", false);
+  stage_.set_var("escape_downed", false);
   if (rt::ClipRef game = attach(game_symbol, "game", kStateClipDepth)) {
     game->x = game_x;
     game->y = game_y;

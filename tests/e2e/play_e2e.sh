@@ -42,9 +42,10 @@ shoot_until_scored() {
   done
   fail "no group blew in $count shots"
 }
-# The pause menu's save button.
+# The pause menu's save button. The menu opens on a quick tap of Escape, shorter than the
+# host's 40 ms key poll, as a player's light touch is.
 save_from_menu() {
-  press_key Escape
+  xdotool keydown Escape sleep 0.012 keyup Escape
   sleep 0.4
   click_stage 520 369 1
 }

@@ -138,6 +138,11 @@ TEST(AdventureOpening, NewGameShowsTheFirstMapThenTheStartPanel) {
   EXPECT_TRUE(a.shown_markers(false).empty());
   EXPECT_EQ(map->marker("1-1")->txt()->text(), "1-1");
   EXPECT_EQ(map->markers().size(), 65u);  // 64 sub-levels and the unreachable 11-1
+  // The map stands at the stage's centre; its play button below the parchment.
+  EXPECT_EQ(map->x, 400);
+  EXPECT_EQ(map->y, 300);
+  const rt::Rect play = map->play_btn()->world_transform().map_rect(*map->play_btn()->hit_area);
+  EXPECT_TRUE(play.contains(fixture::kPlayButton));
   EXPECT_EQ(a.stage.var("lv").number(), 1);
   EXPECT_EQ(a.stage.var("slv").number(), 1);
 
@@ -291,6 +296,7 @@ TEST(LevelCompletion, TheBoardFliesApartAndCarriesItsBombs) {
   g.game->add_score(1e6);
   EXPECT_TRUE(g.game->level_complete);
   EXPECT_EQ(g.on_frame(), kFrameGun);
+  g.game->combos = 3;  // the cascade that filled the bar had passes with groups
   g.stage.run_script([&] { g.game->goto_and_stop(kFrameCheck); });
   EXPECT_EQ(g.on_frame(), kFrameLevelDone);
   EXPECT_FALSE(g.game->level_complete);
@@ -320,6 +326,9 @@ TEST(LevelCompletion, TheBoardFliesApartAndCarriesItsBombs) {
   EXPECT_EQ(g.stage.var("last_bombs"), rt::Value("0"));
   EXPECT_FALSE(g.game->map()->visible);
   EXPECT_GE(g.tick_until([&] { return g.on_frame() == kFrameGun; }), 0);
+  // The new board's first pass found nothing: no combo of the last board is announced on it.
+  EXPECT_EQ(g.count_prefix("combo_"), 0);
+  EXPECT_FALSE(g.game->combo->showing());
 }
 
 

@@ -377,6 +377,30 @@ TEST(Reload, NoSecondShotWhileTheGunReloads) {
   EXPECT_EQ(g.count("bad_move"), 0);
 }
 
+// A rainbow that blows nothing brings the board back to a wait before the reload has landed:
+// the new next bug is shown, but a swap then would hand the shot rainbow back as the next bug.
+TEST(Swap, RefusedWhileTheGunReloads) {
+  GameOnStage g(Mode::Adventure, kQuiet);
+  g.arm(kRainbow, 8);
+  g.aim({Side::Top, 3});
+  g.click();
+  ASSERT_EQ(g.count("rainbow_fly"), 1);
+  ASSERT_GE(g.tick_until([&] { return g.on_frame() == kFrameGun && g.game->next_ball->visible; }, kFlyTicks), 0);
+  ASSERT_TRUE(g.game->reloading());
+  const int drawn = g.game->next_ball->current_frame();
+  g.stage.set_var("RMouseUp", true);
+  g.tick();
+  EXPECT_EQ(g.game->next_ball->current_frame(), drawn);
+  ASSERT_GE(g.tick_until([&] { return !g.game->reloading(); }, kFlyTicks), 0);
+  EXPECT_EQ(g.game->gun_ball()->current_frame(), 8);
+  EXPECT_EQ(g.game->next_ball->current_frame(), drawn);
+  // Once the gun holds its new bug the swap works again.
+  g.stage.set_var("RMouseUp", true);
+  g.tick();
+  EXPECT_EQ(g.game->gun_ball()->current_frame(), drawn);
+  EXPECT_EQ(g.game->next_ball->current_frame(), 8);
+}
+
 TEST(Swap, ExchangesTheLoadedAndTheNextBug) {
   GameOnStage g(Mode::Adventure, kQuiet);
   g.arm(3, 14);

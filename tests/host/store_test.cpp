@@ -461,37 +461,51 @@ TEST_F(StoreTest, UnknownGameTypeStopsWhereTheModeIsNeeded) {
 // ---------------------------------------------------------------------------------------------
 // Numeric arguments
 
-TEST_F(StoreTest, NonIntegerArgumentsChangeNothing) {
+// The host computes only with the game type and a record's score: anything else there is refused.
+TEST_F(StoreTest, NonIntegerArgumentsOfTheNumericCommandsChangeNothing) {
   add_player("Ann");
   store->get_high_score("");
   store->set_game_type("1");
   const std::string before = dump();
-  Reply (Store::*commands[])(const std::string&) = {
-      &Store::set_game_type,  &Store::set_level,       &Store::set_time,        &Store::set_bombs,
-      &Store::set_cages,      &Store::set_game_score,  &Store::save_adv_score,  &Store::save_endl_score,
-      &Store::save_puzz_score, &Store::save_score,     &Store::set_sound_volume, &Store::set_music_volume,
-  };
   const char* bad[] = {"", "abc", "1.5", " 7", "7 ", "0x10", "1e3", "+", "-", "+-1", "٣",
                        "2147483648", "-2147483649", "99999999999999999999"};
-  for (auto command : commands) {
+  for (auto command : {&Store::set_game_type, &Store::save_score}) {
     for (const char* arg : bad) {
       EXPECT_EQ((store.get()->*command)(arg), Reply{}) << arg;
       EXPECT_EQ(store->game_type(), 1) << arg;
     }
   }
   EXPECT_EQ(dump(), before);
-}
-
-TEST_F(StoreTest, IntegerArgumentsAreStoredAsSent) {
-  add_player("Ann");
-  for (const char* arg : {"+7", "-0", "007", "2147483647", "-2147483648"}) {
-    store->set_level(arg);
-    EXPECT_EQ(value("Players\\Player 1", "LevelAdventure"), arg);
-    store->set_sound_volume(arg);
-    EXPECT_EQ(value("", "Sound Volume"), arg);
-  }
   store->set_game_type("+2");
   EXPECT_EQ(store->game_type(), 2);
+}
+
+// The writers keep the text the game sent, fraction and all: the reader takes what it needs.
+TEST_F(StoreTest, WritersStoreTheTextAsSent) {
+  add_player("Ann");
+  using Writer = Reply (Store::*)(const std::string&);
+  const struct {
+    Writer write;
+    const char* key;
+    const char* name;
+  } writers[] = {
+      {&Store::set_level, "Players\\Player 1", "LevelAdventure"},
+      {&Store::set_time, "Players\\Player 1", "TimeAdventure"},
+      {&Store::set_bombs, "Players\\Player 1", "BombsAdventure"},
+      {&Store::set_cages, "Players\\Player 1", "CagesAdventure"},
+      {&Store::set_game_score, "Players\\Player 1", "ScoreAdventure"},
+      {&Store::save_adv_score, "Players\\Player 1", "AdvScore"},
+      {&Store::save_endl_score, "Players\\Player 1", "EndlScore"},
+      {&Store::save_puzz_score, "Players\\Player 1", "PuzzScore"},
+      {&Store::set_sound_volume, "", "Sound Volume"},
+      {&Store::set_music_volume, "", "Music Volume"},
+  };
+  for (const auto& w : writers) {
+    for (const char* arg : {"91.3939500000002", "+7", "-0", "007", "2147483648", "1e3", ""}) {
+      (store.get()->*w.write)(arg);
+      EXPECT_EQ(value(w.key, w.name), arg) << w.name;
+    }
+  }
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 
 #include "game/game_clip.h"
 #include "game/game_menu.h"
+#include "logic/logic_clip.h"
 #include "movie/menus/high_scores.h"
 #include "movie/menus/menu.h"
 #include "movie/movie.h"
@@ -95,6 +96,27 @@ TEST_F(MovieFixture, AdventureSaveGoesBackToTheMainScreen) {
   stage.tick();
   ASSERT_NE(menu(), nullptr);
   EXPECT_EQ(menu()->screen(), movie::MenuScreen::Main);
+}
+
+// The window lost the focus while the menus showed; every game started afterwards starts unpaused.
+TEST_F(MovieFixture, AFocusLossInTheMenusDoesNotPauseTheNextGame) {
+  for (const char* state : {"logic_game", "endless_game"}) {
+    SCOPED_TRACE(state);
+    stage.set_variable("deactivated", "true");
+    stage.tick();
+    stage.run_script([&] { stage.root().goto_and_stop(state); });
+    for (int k = 0; k < 5; ++k) stage.tick();
+    rt::Clip* clip = stage.root().child_ptr("game");
+    ASSERT_NE(clip, nullptr);
+    if (auto* logic = dynamic_cast<logic::LogicClip*>(clip)) {
+      EXPECT_FALSE(logic->paused());
+    } else {
+      EXPECT_FALSE(game()->gamepaused);
+      EXPECT_TRUE(!game()->game_menu() || !game()->game_menu()->visible);
+    }
+    stage.run_script([&] { stage.root().goto_and_stop("main"); });
+    stage.tick();
+  }
 }
 
 TEST_F(MovieFixture, EndlessSaveOpensTheRecordsOnTheSpeedTable) {
