@@ -93,12 +93,14 @@ void BoardBot::watch() {
     p_.fail("the score fell from " + rt::number_text(last_score_) + " to " + rt::number_text(g->score));
   }
   last_score_ = g->score;
+  highest_level_ = std::max(highest_level_, g->level);
   if (!(g->time >= 0 && g->time <= game::kTimeFull)) p_.fail("the time bar left 0..192: " + rt::number_text(g->time));
 
   if (frame != last_frame_) {
     if (frame == game::kFrameLevelDone || frame == game::kFrameGameDone) ++sublevels_finished_;
-    // A board made by the next level (not the first board of the game).
-    if (last_frame_ == game::kFrameNextLevel && frame == game::kFrameResolve) {
+    // A board made by the next level (not the first board of the game); its first pass may
+    // already have run on this tick.
+    if (last_frame_ == game::kFrameNextLevel) {
       board_is_first_ = false;
       shot_on_board_ = false;
     }

@@ -39,6 +39,7 @@ class BoardBot {
 
   int sublevels_finished() const { return sublevels_finished_; }
   int resumes() const { return resumes_; }
+  int highest_level() const { return highest_level_; }
   int shots() const { return shots_; }
   int games() const { return games_; }
 
@@ -65,7 +66,7 @@ class BoardBot {
 
   Player& p_;
   std::mt19937_64 rng_;
-  int sublevels_finished_ = 0, shots_ = 0, games_ = 0, resumes_ = 0;
+  int sublevels_finished_ = 0, shots_ = 0, games_ = 0, resumes_ = 0, highest_level_ = 0;
   // Watch state.
   const void* watched_game_ = nullptr;
   double last_score_ = 0;

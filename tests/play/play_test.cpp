@@ -4,6 +4,7 @@
 // and tick: ORVIK_SEED=S plays that seed alone.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -36,29 +37,36 @@ std::vector<uint64_t> seeds(int count) {
 
 }  // namespace
 
+// CI plays the first eight sub-levels of four adventures; a soak plays whole campaigns.
 TEST(Play, AdventuresFromTheFirstSubLevelNeverStickOrBreakTheBoard) {
-  int sublevels = 0, shots = 0;
+  const int per_seed = soak() > 1 ? 64 : 8;
+  int sublevels = 0, shots = 0, games = 0, resumes = 0, highest = 0;
   for (uint64_t seed : seeds(4 * soak())) {
     Player player(seed);
     BoardBot bot(player, seed);
     try {
-      bot.play_adventures(8, 3);
+      bot.play_adventures(per_seed, 3);
     } catch (const PlayFailure& f) {
       ADD_FAILURE() << f.what();
     }
     sublevels += bot.sublevels_finished();
     shots += bot.shots();
+    games += bot.games();
+    resumes += bot.resumes();
+    highest = std::max(highest, bot.highest_level());
   }
-  std::cout << "[ play     ] adventures: " << sublevels << " sub-levels, " << shots << " shots\n";
+  std::cout << "[ play     ] adventures: " << sublevels << " sub-levels in " << games << " games, " << shots
+            << " shots, " << resumes << " saved and continued, highest level " << highest << "\n";
 }
 
 TEST(Play, EndlessGamesNeverStickOrBreakTheBoard) {
+  const int levels = soak() > 1 ? 16 : 4;
   int shots = 0;
   for (uint64_t seed : seeds(3 * soak())) {
     Player player(seed);
     BoardBot bot(player, seed);
     try {
-      bot.play_endless(4);
+      bot.play_endless(levels);
     } catch (const PlayFailure& f) {
       ADD_FAILURE() << f.what();
     }

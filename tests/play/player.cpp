@@ -6,6 +6,7 @@
 #include "game/game_menu.h"
 #include "movie/movie.h"
 #include "movie/root/root.h"
+#include "runtime/text_field.h"
 
 namespace orvik::play {
 namespace {
@@ -137,6 +138,13 @@ std::vector<std::pair<std::string, std::string>> Player::save_from_pause_menu() 
   if (!g) fail("no game to save");
   game_.escape();
   if (!wait_for([&] { return g->game_menu() && g->game_menu()->visible; }, 5)) fail("Escape opened no pause menu");
+  // Its status line tells the score the save is about to keep.
+  const auto* status = dynamic_cast<const rt::TextField*>(find("game.menu.page.status"));
+  const std::string score = rt::number_text(g->score);
+  if (!status || status->text().size() < score.size() ||
+      status->text().compare(status->text().size() - score.size(), score.size(), score) != 0) {
+    fail("the pause menu's status line reads \"" + (status ? status->text() : "") + "\", the score is " + score);
+  }
   sent.clear();
   click_when_shown("game.menu.page.save_btn", 10);
   if (board_game()) fail("the save did not leave the game");
