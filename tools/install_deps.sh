@@ -10,7 +10,7 @@ packages=(
   libsqlite3-dev libopenmpt-dev libvorbis-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb openbox xdotool imagemagick sqlite3
-  desktop-file-utils appstream
+  desktop-file-utils appstream lintian
   clang libclang-rt-dev
 )
 
