@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "art/art_files.h"
+#include "host/data_folder.h"
 #include "host/integer_text.h"
+#include "host/notices.h"
 #include "render/renderer.h"
 #include "runtime/text_field.h"
 #include "tools/drive/json.h"
@@ -73,11 +75,15 @@ class Driver {
   Driver(const DriverOptions& options, std::ostream& out, const host::GameHost::BuildMovie& build_movie)
       : out_(out), art_(art::art_files()), renderer_(art_) {
     std::string store = options.store_path;
-    if (store.empty()) {
+    host::GameHost::Options ho;
+    if (options.user_store) {
+      const host::DataFolder folder = host::user_data_folder();
+      store = folder.path.empty() ? ":memory:" : folder.path + "store.sqlite";
+      if (folder.path.empty()) ho.store_notice = host::folder_notice(folder);
+    } else if (store.empty()) {
       temp_dir_ = make_temp_dir();
       store = (temp_dir_ / "store.sqlite").string();
     }
-    host::GameHost::Options ho;
     // The real audio engine, on SDL's silent driver.
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     ho.store_path = store;
@@ -246,6 +252,8 @@ std::optional<CommandLine> parse_command_line(int argc, const char* const* argv,
     }
     if (a == "--store") {
       cl.options.store_path = argv[++i];
+    } else if (a == "--user-store") {
+      cl.options.user_store = true;
     } else if (a == "--script") {
       cl.script_path = argv[++i];
     } else if (a == "--seed") {
@@ -258,9 +266,13 @@ std::optional<CommandLine> parse_command_line(int argc, const char* const* argv,
       }
       cl.options.seed = s;
     } else {
-      err << "orvik-drive: unknown option " << a << "\nusage: orvik-drive [--store PATH] [--seed N] [--script FILE]\n";
+      err << "orvik-drive: unknown option " << a << "\nusage: orvik-drive [--store PATH | --user-store] [--seed N] [--script FILE]\n";
       return std::nullopt;
     }
+  }
+  if (cl.options.user_store && !cl.options.store_path.empty()) {
+    err << "orvik-drive: --store and --user-store name two different stores; give one\n";
+    return std::nullopt;
   }
   return cl;
 }
