@@ -4,7 +4,11 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+
+#include "host/notices.h"
 
 namespace orvik::host {
 
@@ -47,6 +51,20 @@ DataFolder user_data_folder() {
   }
   folder.path = path + "/";
   return folder;
+}
+
+std::string user_store_path(std::string* notice) {
+  const DataFolder folder = user_data_folder();
+  if (!folder.path.empty()) return folder.path + "store.sqlite";
+  *notice = folder_notice(folder);
+  if (folder.tried.empty()) {
+    std::fprintf(stderr, "orvik: neither XDG_DATA_HOME nor HOME names a folder for saved games; this run plays "
+                         "without saving\n");
+  } else {
+    std::fprintf(stderr, "orvik: cannot make the folder for saved games %s (%s); this run plays without saving\n",
+                 folder.tried.c_str(), std::strerror(folder.error));
+  }
+  return ":memory:";
 }
 
 }  // namespace orvik::host

@@ -17,4 +17,9 @@ struct DataFolder {
 // Finds the folder and makes it (mode 0700, as SDL does) when it is missing.
 DataFolder user_data_folder();
 
+// The player's store file, or ":memory:" when there is no usable folder: then `notice` says so
+// to the player and stderr says why. Never a file in the current folder, where the saves would
+// seem lost the next time the game starts from elsewhere.
+std::string user_store_path(std::string* notice);
+
 }  // namespace orvik::host

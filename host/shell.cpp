@@ -4,14 +4,12 @@
 #include <SDL.h>
 
 #include <cstdio>
-#include <cstring>
 #include <memory>
 #include <random>
 #include <stdexcept>
 
 #include "art/art_files.h"
 #include "host/data_folder.h"
-#include "host/notices.h"
 #include "host/screen.h"
 #include "render/renderer.h"
 
@@ -51,21 +49,9 @@ struct StoreChoice {
   std::string notice;
 };
 
-// The player's own store, or one in memory when there is no folder to keep it in: never the
-// current folder, where the saves would seem lost the next time the game starts from elsewhere.
 StoreChoice choose_store(const ShellOptions& options) {
   StoreChoice store;
-  if (!options.store_path.empty()) {
-    store.path = options.store_path;
-  } else if (const DataFolder folder = user_data_folder(); !folder.path.empty()) {
-    store.path = folder.path + "store.sqlite";
-  } else {
-    store.path = ":memory:";
-    store.notice = folder_notice(folder);
-    std::fprintf(stderr, "orvik: no folder for saved games (%s%s); this run plays without saving\n",
-                 folder.tried.empty() ? "neither XDG_DATA_HOME nor HOME names one" : folder.tried.c_str(),
-                 folder.tried.empty() ? "" : (std::string(": ") + std::strerror(folder.error)).c_str());
-  }
+  store.path = options.store_path.empty() ? user_store_path(&store.notice) : options.store_path;
   if (store.path != ":memory:") store.lock = std::make_shared<StoreLock>(store.path);
   return store;
 }

@@ -11,7 +11,6 @@
 #include "art/art_files.h"
 #include "host/data_folder.h"
 #include "host/integer_text.h"
-#include "host/notices.h"
 #include "render/renderer.h"
 #include "runtime/text_field.h"
 #include "tools/drive/json.h"
@@ -77,9 +76,7 @@ class Driver {
     std::string store = options.store_path;
     host::GameHost::Options ho;
     if (options.user_store) {
-      const host::DataFolder folder = host::user_data_folder();
-      store = folder.path.empty() ? ":memory:" : folder.path + "store.sqlite";
-      if (folder.path.empty()) ho.store_notice = host::folder_notice(folder);
+      store = host::user_store_path(&ho.store_notice);
     } else if (store.empty()) {
       temp_dir_ = make_temp_dir();
       store = (temp_dir_ / "store.sqlite").string();
