@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "host/sound_files.h"
+
 namespace orvik::host {
 
 namespace {
@@ -118,7 +120,11 @@ std::string store_failure_notice(bool saving, StoreProblem problem) {
 std::string sound_notice(bool device_open, const std::string& failed_file) {
   if (!device_open) return "Игра идёт без звука: звуковое устройство недоступно";
   if (failed_file.empty()) return "";
-  if (failed_file.rfind("Music/", 0) == 0) return "Игра идёт без звука: не загружен файл " + failed_file;
+  // Loading stops at the first file that fails: everything after it is silent too.
+  if (failed_file.rfind(kMusicFolder, 0) == 0) return "Игра идёт без звука: не загружен файл " + failed_file;
+  if (failed_file == std::string(kSoundsFolder) + std::string(kSoundSlots[1])) {
+    return "Звуки не играют (только музыка): не загружен файл " + failed_file;
+  }
   return "Часть звуков не играет: не загружен файл " + failed_file;
 }
 
