@@ -12,7 +12,7 @@ namespace orvik::host {
 namespace {
 
 // Longest path a notice shows, in characters; the line must fit the stage in one row.
-constexpr std::size_t kPathChars = 44;
+constexpr std::size_t kPathChars = 40;
 
 std::string folder_of(const std::string& path) {
   const std::string parent = std::filesystem::path(path).parent_path().string();
@@ -32,7 +32,7 @@ std::string folder_problem(const std::string& folder, StoreProblem problem) {
   switch (problem) {
     case StoreProblem::kDiskFull: return "диск заполнен (" + shown + ")";
     case StoreProblem::kBusy: return "файл сохранений занят другой программой";
-    case StoreProblem::kNoAccess: return "папка " + shown + " закрыта для записи";
+    case StoreProblem::kNoAccess: return "папка " + shown + " недоступна для записи";
     default: return "не удаётся писать в папку " + shown;
   }
 }

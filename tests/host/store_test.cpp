@@ -1,19 +1,14 @@
-// Store: players, progress, volumes, high scores and the file itself, against a real SQLite file.
+// Store: players, progress, volumes and high scores, against a real SQLite file (the file itself:
+// store_file_test.cpp).
 #include "host/store.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <chrono>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
-#include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
