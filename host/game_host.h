@@ -11,6 +11,7 @@
 #include "host/audio.h"
 #include "host/bridge.h"
 #include "host/store.h"
+#include "host/store_lock.h"
 #include "host/window_state.h"
 #include "runtime/stage.h"
 
@@ -22,7 +23,16 @@ class GameHost {
   using Observer = std::function<void(const std::string& name, const std::string& value)>;
 
   struct Options {
+    // The store file; ":memory:" plays on a store held in memory.
     std::string store_path;
+    // Backups beside the store (see Store::Options).
+    bool store_backups = true;
+    // The lock on the store when the caller took it already; otherwise the host takes it (and
+    // throws StoreInUse when another copy of the game holds it).
+    std::shared_ptr<StoreLock> store_lock;
+    // What to tell the player about the saves when the caller already knows (no usable data
+    // folder); otherwise the store's own start decides.
+    std::string store_notice;
     uint64_t seed = 0;
     // Called for every command before it is handled, and for every variable the host writes.
     Observer on_command, on_variable;
@@ -31,8 +41,9 @@ class GameHost {
     std::function<void(const std::string&)> set_caption;
   };
 
-  // Start-up: the audio engine, the store (with first-start defaults), the tuning tables as root
-  // variables, then the movie, which finds the tables present from its first frame.
+  // Start-up: the lock on the store (nothing else is touched when another copy holds it), the
+  // audio engine, the store (with first-start defaults), the tuning tables and any notices for
+  // the player as root variables, then the movie, which finds them present from its first frame.
   GameHost(Options options, Display& display, const BuildMovie& build_movie);
   ~GameHost();
 
@@ -49,6 +60,7 @@ class GameHost {
 
  private:
   Options options_;
+  std::shared_ptr<StoreLock> lock_;
   Display& display_;
   std::unique_ptr<AudioEngine> audio_;
   std::unique_ptr<rt::Stage> stage_;

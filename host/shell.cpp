@@ -4,10 +4,12 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <memory>
 #include <random>
 #include <stdexcept>
 
 #include "art/art_files.h"
+#include "host/data_folder.h"
 #include "host/screen.h"
 #include "render/renderer.h"
 
@@ -40,15 +42,18 @@ class ScreenDisplay : public Display {
   Screen& screen_;
 };
 
-std::string default_store_path() {
-  char* dir = SDL_GetPrefPath("StoneQuill", "Orvik");
-  if (!dir) {
-    std::fprintf(stderr, "orvik: no folder for saved games (%s); using the current folder\n", SDL_GetError());
-    return "store.sqlite";
-  }
-  std::string path = std::string(dir) + "store.sqlite";
-  SDL_free(dir);
-  return path;
+// Where this run keeps its saves, and the lock on them.
+struct StoreChoice {
+  std::string path;
+  std::shared_ptr<StoreLock> lock;
+  std::string notice;
+};
+
+StoreChoice choose_store(const ShellOptions& options) {
+  StoreChoice store;
+  store.path = options.store_path.empty() ? user_store_path(&store.notice) : options.store_path;
+  if (store.path != ":memory:") store.lock = std::make_shared<StoreLock>(store.path);
+  return store;
 }
 
 rt::KeyEvent key_event(const SDL_Keysym& k) {
@@ -73,19 +78,21 @@ rt::KeyEvent key_event(const SDL_Keysym& k) {
 
 class Shell {
  public:
-  Shell(const ShellOptions& options, const GameHost::BuildMovie& build_movie)
+  Shell(const ShellOptions& options, const StoreChoice& store, const GameHost::BuildMovie& build_movie)
       : screen_("Orvik", options.fullscreen),
         display_(screen_),
         art_(art::art_files()),
         renderer_(art_),
-        host_(host_options(options), display_, [&](rt::Stage& stage) {
+        host_(host_options(store), display_, [&](rt::Stage& stage) {
                 renderer_.provide_art_bounds(stage);
                 if (build_movie) build_movie(stage);
               }) {}
 
-  GameHost::Options host_options(const ShellOptions& options) {
+  GameHost::Options host_options(const StoreChoice& store) {
     GameHost::Options o;
-    o.store_path = options.store_path.empty() ? default_store_path() : options.store_path;
+    o.store_path = store.path;
+    o.store_lock = store.lock;
+    o.store_notice = store.notice;
     o.seed = std::random_device{}();
     o.set_caption = [this](const std::string& caption) {
       std::fprintf(stderr, "orvik: window caption now \"%s\"\n", caption.c_str());
@@ -238,8 +245,16 @@ int run_shell(const ShellOptions& options, const GameHost::BuildMovie& build_mov
   }
   int status = 0;
   try {
-    Shell shell(options, build_movie);
+    // Before any window: a second copy must leave the store and the screen as they are.
+    const StoreChoice store = choose_store(options);
+    Shell shell(options, store, build_movie);
     shell.run();
+  } catch (const StoreInUse& in_use) {
+    std::fprintf(stderr, "orvik: %s; not starting a second copy\n", in_use.what());
+    const std::string message = "Орвик уже запущен.\n\nВторая копия игры не запускается, чтобы не испортить "
+                                "сохранения (" + in_use.path + ").\nЗакройте эту копию и вернитесь в открытую игру.";
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Орвик", message.c_str(), nullptr);
+    status = 1;
   } catch (const std::exception& ex) {
     std::fprintf(stderr, "orvik: %s\n", ex.what());
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Orvik", ex.what(), nullptr);

@@ -43,6 +43,8 @@ Menu::Menu(rt::Stage& stage) : rt::Clip(7), stage_(stage) {
   change_player_->caption().style.size = 12;
   change_player_->caption().y = (36 - 12 * 1.3) / 2 - 2;
 
+  add_notices();
+
   place(1, 1, "main_screen", kScreenDepth, screen_of<MainScreen>(*this));
   place(2, 2, "game_select", kScreenDepth, screen_of<GameSelect>(*this));
   place(3, 3, "player_list", kScreenDepth, screen_of<PlayerList>(*this));
@@ -50,6 +52,35 @@ Menu::Menu(rt::Stage& stage) : rt::Clip(7), stage_(stage) {
   place(5, 5, "game_start", kScreenDepth, screen_of<GameStart>(*this));
   place(6, 6, "options", kScreenDepth, screen_of<OptionsScreen>(*this));
   place(7, 7, "hiscore_menu", kScreenDepth, screen_of<HighScores>(*this));
+}
+
+// What the host says about the saves and the sound for the whole run, on the main screen and on
+// the name entry a new player meets first: one line each, stacked up from the bottom band.
+void Menu::add_notices() {
+  auto* notices = create<rt::Clip>("notices", 22);
+  const rt::TextStyle style{.size = 15, .color = 0xFFE9A8, .align = rt::Align::Center, .outline = 1.5,
+                            .outline_color = 0x2A1A08};
+  std::vector<rt::TextField*> lines;
+  for (const char* variable : {"store_notice", "sound_notice"}) {
+    auto* line = notices->create<rt::TextField>(variable, static_cast<int>(lines.size()) + 1, 760, 22, style);
+    line->x = 20;
+    line->bind([this, variable] {
+      const rt::Value v = stage_.var(variable);
+      return v.is_unset() ? std::string() : v.text();
+    });
+    lines.push_back(line);
+  }
+  notices->on_enter_frame = [this, notices, lines] {
+    const auto screen = this->screen();
+    notices->visible = screen == MenuScreen::Main || screen == MenuScreen::NameEntry;
+    double y = kNoticeBottom;
+    for (rt::TextField* line : lines) {
+      line->visible = !line->text().empty();
+      if (!line->visible) continue;
+      y -= kNoticeLineHeight;
+      line->y = y;
+    }
+  };
 }
 
 void Menu::snd(const std::string& name) {

@@ -27,6 +27,10 @@ enum class MenuScreen : int {
 // dimming layer covers them too.
 inline constexpr int kScreenDepth = 30;
 
+// The host's notices on the main screen end just above the bottom band.
+inline constexpr double kNoticeBottom = 498;
+inline constexpr double kNoticeLineHeight = 22;
+
 class Menu : public rt::Clip {
  public:
   explicit Menu(rt::Stage& stage);
@@ -54,6 +58,8 @@ class Menu : public rt::Clip {
   std::string name_t;
 
  private:
+  void add_notices();
+
   rt::Stage& stage_;
   rt::TextField* welcome_ = nullptr;
   ui::Button* change_player_ = nullptr;

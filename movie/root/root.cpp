@@ -1,6 +1,8 @@
 // Root: version check, the mode states and their service clips.
 #include "movie/root/root.h"
 
+#include "movie/root/notice.h"
+
 namespace orvik::movie {
 namespace {
 
@@ -136,6 +138,11 @@ void Root::enter_main() {
   install_volume_poller();
   // 10. the menus
   attach(kMenuSymbol, "menu", kStateClipDepth);
+  // The host's notices, from the first menu on, over every state after it.
+  if (!child("notice")) {
+    auto notice = std::make_shared<Notice>(stage_);
+    add_child(notice, "notice", kNoticeDepth);
+  }
 }
 
 void Root::enter_game(const char* game_symbol, double game_x, double game_y) {

@@ -59,6 +59,7 @@ class Driver {
   Driver(const DriverOptions& options, std::ostream& out, const host::GameHost::BuildMovie& build_movie) : out_(out) {
     HeadlessGame::Options o;
     o.store_path = options.store_path;
+    o.user_store = options.user_store;
     o.seed = options.seed;
     o.on_command = [this](const std::string& c, const std::string& a) {
       out_ << "{\"t\":" << tick() << ",\"cmd\":" << json_string(c) << ",\"arg\":" << json_string(a) << "}\n";
@@ -185,6 +186,8 @@ std::optional<CommandLine> parse_command_line(int argc, const char* const* argv,
     }
     if (a == "--store") {
       cl.options.store_path = argv[++i];
+    } else if (a == "--user-store") {
+      cl.options.user_store = true;
     } else if (a == "--script") {
       cl.script_path = argv[++i];
     } else if (a == "--seed") {
@@ -197,9 +200,13 @@ std::optional<CommandLine> parse_command_line(int argc, const char* const* argv,
       }
       cl.options.seed = s;
     } else {
-      err << "orvik-drive: unknown option " << a << "\nusage: orvik-drive [--store PATH] [--seed N] [--script FILE]\n";
+      err << "orvik-drive: unknown option " << a << "\nusage: orvik-drive [--store PATH | --user-store] [--seed N] [--script FILE]\n";
       return std::nullopt;
     }
+  }
+  if (cl.options.user_store && !cl.options.store_path.empty()) {
+    err << "orvik-drive: --store and --user-store name two different stores; give one\n";
+    return std::nullopt;
   }
   return cl;
 }

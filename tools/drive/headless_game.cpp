@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "art/art_files.h"
+#include "host/data_folder.h"
 
 namespace orvik::drive {
 namespace {
@@ -22,12 +23,14 @@ fs::path make_temp_dir() {
 
 HeadlessGame::HeadlessGame(Options options, const host::GameHost::BuildMovie& build_movie)
     : art_(art::art_files()), renderer_(art_) {
+  host::GameHost::Options ho;
   store_path_ = options.store_path;
-  if (store_path_.empty()) {
+  if (options.user_store) {
+    store_path_ = host::user_store_path(&ho.store_notice);
+  } else if (store_path_.empty()) {
     temp_dir_ = make_temp_dir();
     store_path_ = (temp_dir_ / "store.sqlite").string();
   }
-  host::GameHost::Options ho;
   // The real audio engine, on SDL's silent driver.
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   ho.store_path = store_path_;

@@ -30,6 +30,8 @@ class HeadlessGame {
  public:
   struct Options {
     std::string store_path;  // empty: a fresh temporary store, removed with the game
+    // The player's own store, found as the game finds it (in memory without a usable folder).
+    bool user_store = false;
     uint64_t seed = 0;
     host::GameHost::Observer on_command, on_variable;
   };
