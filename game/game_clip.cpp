@@ -38,6 +38,7 @@ GameClip::GameClip(rt::Stage& stage, Mode mode)
   add_label("gameover", kFrameGameOver);
   build_children();
   build_frames();
+  key_aim = [this] { return keyboard_aim(); };
 }
 
 void GameClip::build_children() {

@@ -163,6 +163,9 @@ class GameClip : public rt::Clip, public SoundHost, public TutorHost, public Bug
   void install_aim();
   // Puts the gun at once on the line under the mouse.
   void aim_gun_now();
+  // While the gun follows the pointer on an uncovered board: a point on each of the 24 lines,
+  // for the arrow keys to step between.
+  std::optional<rt::KeyAim> keyboard_aim() const;
   void pausegame();
   void resumegame();
   // The reload: the next bug flies into the gun.

@@ -69,6 +69,23 @@ void GameClip::aim_gun_now() {
   gun->go(dframe);
 }
 
+std::optional<rt::KeyAim> GameClip::keyboard_aim() const {
+  const rt::Clip* menu = child_ptr("menu");
+  if (!gun->on_enter_frame || gamepaused || lesson_shown() || (menu && menu->visible)) return std::nullopt;
+  // Outside the board on each side (its cells' centres run from 0 to 300 in the container),
+  // where the pointer aims at that line, clear of the buttons' strip at the bottom.
+  constexpr double kLeft = -150, kRight = 425, kTop = -120, kBottom = 430;
+  rt::KeyAim a;
+  for (int k = 0; k < kBoardSize; ++k) {
+    const double along = kCellPitch * k;
+    for (const rt::Point p : {rt::Point{kLeft, along}, rt::Point{kRight, along}, rt::Point{along, kTop},
+                              rt::Point{along, kBottom}}) {
+      a.points.push_back({balls_cont->x + p.x, balls_cont->y + p.y});
+    }
+  }
+  return a;
+}
+
 void GameClip::draw_outline() {
   rt::Graphics& g = balls_cont->graphics();
   if (const rt::Clip* m = child_ptr("menu"); m && m->visible) return;  // the last one stays

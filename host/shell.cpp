@@ -10,6 +10,8 @@
 
 #include "art/art_files.h"
 #include "host/data_folder.h"
+#include "host/game_pads.h"
+#include "host/key_input.h"
 #include "host/screen.h"
 #include "render/renderer.h"
 
@@ -157,6 +159,7 @@ class Shell {
 
   void handle(const SDL_Event& e) {
     rt::Stage& stage = host_.stage();
+    if (pads_.handle(e)) return;
     switch (e.type) {
       case SDL_QUIT:
         quit_ = true;
@@ -185,11 +188,12 @@ class Shell {
         break;
       }
       case SDL_KEYDOWN:
-        // Escape is a key press like any other for the movie (a logo skips on it); the pause and
-        // the menus' step back hear it only through the key poll's escape_downed.
-        if (e.key.keysym.sym == SDLK_ESCAPE && !e.key.repeat) host_.window().escape_pressed();
-        stage.push_input(rt::InputEvent::key_down(key_event(e.key.keysym)));
+      case SDL_KEYUP: {
+        rt::KeyEvent k = key_event(e.key.keysym);
+        k.repeat = e.key.repeat != 0;
+        key_input(host_, k, e.type == SDL_KEYDOWN);
         break;
+      }
       case SDL_TEXTINPUT:
         stage.push_input(rt::InputEvent::typed(e.text.text));
         break;
@@ -227,6 +231,7 @@ class Shell {
   render::ArtCache art_;
   render::Renderer renderer_;
   GameHost host_;
+  GamePads pads_{[this](const rt::KeyEvent& k, bool down) { key_input(host_, k, down); }};
   Uint64 window_timer_due_ = 0;
   uint64_t drawn_signature_ = 0;
   bool redraw_ = true;
@@ -242,6 +247,10 @@ int run_shell(const ShellOptions& options, const GameHost::BuildMovie& build_mov
     std::fprintf(stderr, "orvik: cannot start SDL: %s\n", SDL_GetError());
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Orvik", SDL_GetError(), nullptr);
     return 1;
+  }
+  // Gamepads are a bonus: without them the game plays by mouse and keyboard.
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+    std::fprintf(stderr, "orvik: no gamepads: %s\n", SDL_GetError());
   }
   int status = 0;
   try {

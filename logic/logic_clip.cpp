@@ -53,6 +53,7 @@ LogicClip::LogicClip(rt::Stage& stage) : rt::Clip(kLogicFrames), stage_(stage) {
   on_frame(kFrameLevelDone, [this] { level_done(); });
   on_frame(kFrameGameDone, [this] { game_done(); });
   on_frame(kFrameNextLevel, [this] { next_level(); });
+  key_aim = [this] { return keyboard_aim(); };
 
   // The menu and its button live from the check state to the level-complete state and are made
   // afresh for every level; the panel and the closing picture live on their own states.

@@ -149,6 +149,8 @@ class LogicClip : public rt::Clip, public game::SoundHost, public game::TutorHos
   // The gun (logic_gun.cpp).
   void aim();
   void draw_outline();
+  // While the gun follows the pointer on an uncovered board: a point off each end of every line.
+  std::optional<rt::KeyAim> keyboard_aim() const;
   void on_press();
   void on_release();
   void arm_gun();

@@ -26,6 +26,7 @@ inline constexpr const char* kEndlessSymbol = "endless_clip";
 // Depths on the root.
 inline constexpr int kStateClipDepth = 10;  // the menu or the game clip
 inline constexpr int kVolumePollerDepth = 103;
+inline constexpr int kKeyPointerDepth = 104;
 inline constexpr int kNoticeDepth = 110;  // the host's notices, above every state
 
 class Root : public rt::Clip {

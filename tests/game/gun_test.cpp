@@ -7,6 +7,7 @@
 
 #include "game/bug_kind.h"
 #include "game_fixture.h"
+#include "ui/key_pointer.h"
 
 using namespace orvik;
 using namespace orvik::game;
@@ -212,6 +213,43 @@ TEST(Shots, StrongPowerFollowsTheGauge) {
     EXPECT_EQ(g.count("power_start"), 1);
     EXPECT_EQ(g.stopped, (std::vector<std::string>{"power_pump"}));
     EXPECT_FALSE(g.game->gun_ball()->gauge()->visible);  // hidden until the reload ends
+    g.tick(kPushTicks);
+    EXPECT_EQ(column_of(g, 2), c.row_after);
+  }
+}
+
+// By keyboard: the arrows step the gun round the lines and a held Space is the held button, so a
+// strong bug charges and fires as it does under the mouse.
+TEST(Shots, KeysAimAndAHeldSpaceChargesTheStrongBug) {
+  struct Case {
+    int held;  // ticks between the key's press and release; -1: never released
+    const char* row_after;
+  } cases[] = {{0, ". 3 3 5 1 3"}, {12, ". . 3 3 5 1"}, {-1, ". . 3 3 5 1"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.held);
+    GameOnStage g(Mode::Adventure, kQuiet);
+    g.stage.root().create<ui::KeyPointer>("key_pointer", 100);
+    g.arm(13);
+    auto key = [&g](rt::Key k, bool down) {
+      g.stage.push_input(down ? rt::InputEvent::key_down({k, U' '}) : rt::InputEvent::key_up({k, U' '}));
+      g.tick();
+    };
+    // From the corner of the stage: the nearest line is the top row from the left; then round
+    // the corner and along the top.
+    for (rt::Key k : {rt::Key::Left, rt::Key::Up, rt::Key::Right, rt::Key::Right}) {
+      key(k, true);
+      key(k, false);
+    }
+    ASSERT_GE(g.tick_until([&] { return g.game->gun->ready_to_shoot; }, 40), 0);
+    ASSERT_EQ(g.game->dframe, aim_frame({Side::Top, 2}));
+    key(rt::Key::Space, true);
+    if (c.held >= 0) {
+      g.tick(c.held);
+      key(rt::Key::Space, false);
+    } else {
+      g.tick(22);
+    }
+    ASSERT_GE(g.tick_until([&] { return g.fired(); }, 2), 0);
     g.tick(kPushTicks);
     EXPECT_EQ(column_of(g, 2), c.row_after);
   }

@@ -40,6 +40,10 @@ std::optional<rt::KeyEvent> key_named(const std::string& name) {
   if (name == "BackSpace") return rt::KeyEvent{rt::Key::BackSpace, 0};
   if (name == "Left") return rt::KeyEvent{rt::Key::Left, 0};
   if (name == "Right") return rt::KeyEvent{rt::Key::Right, 0};
+  if (name == "Up") return rt::KeyEvent{rt::Key::Up, 0};
+  if (name == "Down") return rt::KeyEvent{rt::Key::Down, 0};
+  if (name == "Tab") return rt::KeyEvent{rt::Key::Tab, 0};
+  if (name == "Escape") return rt::KeyEvent{rt::Key::Escape, 0};
   if (name.size() == 1 && static_cast<unsigned char>(name[0]) > 32 && static_cast<unsigned char>(name[0]) < 127) {
     return rt::KeyEvent{rt::Key::Character, static_cast<char32_t>(name[0])};
   }
@@ -99,14 +103,16 @@ class Driver {
     } else if (verb == "rdown" || verb == "rup") {
       if (!args.empty()) return verb + " takes no argument";
       game_->right_button(verb == "rdown");
-    } else if (verb == "key") {
-      if (args.size() != 1) return "key takes one key name";
-      if (args[0] == "Escape") {
-        game_->escape();
-      } else if (auto k = key_named(args[0])) {
+    } else if (verb == "key" || verb == "keydown" || verb == "keyup") {
+      if (args.size() != 1) return verb + " takes one key name";
+      const auto k = key_named(args[0]);
+      if (!k) return "unknown key: " + args[0];
+      if (verb == "key") {
         game_->key(*k);
+      } else if (verb == "keydown") {
+        game_->key_down(*k);
       } else {
-        return "unknown key: " + args[0];
+        game_->key_up(*k);
       }
     } else if (verb == "text") {
       game_->type(rest);

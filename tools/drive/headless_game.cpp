@@ -7,6 +7,7 @@
 
 #include "art/art_files.h"
 #include "host/data_folder.h"
+#include "host/key_input.h"
 
 namespace orvik::drive {
 namespace {
@@ -69,13 +70,20 @@ void HeadlessGame::button(bool down) {
 
 void HeadlessGame::right_button(bool down) { host_->window().right_button(down); }
 
-void HeadlessGame::escape() {
-  if (!focused_) return;  // without the focus no key reaches the game
-  host_->window().escape_pressed();
-  key(rt::KeyEvent{rt::Key::Escape, 0});
+void HeadlessGame::escape() { key(rt::KeyEvent{rt::Key::Escape, 0}); }
+
+void HeadlessGame::key(const rt::KeyEvent& k) {
+  key_down(k);
+  key_up(k);
 }
 
-void HeadlessGame::key(const rt::KeyEvent& k) { stage().push_input(rt::InputEvent::key_down(k)); }
+void HeadlessGame::key_down(const rt::KeyEvent& k) {
+  if (focused_) host::key_input(*host_, k, true);  // without the focus no key reaches the game
+}
+
+void HeadlessGame::key_up(const rt::KeyEvent& k) {
+  if (focused_) host::key_input(*host_, k, false);
+}
 
 void HeadlessGame::type(const std::string& text) { stage().push_input(rt::InputEvent::typed(text)); }
 

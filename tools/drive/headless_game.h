@@ -49,7 +49,10 @@ class HeadlessGame {
   void right_button(bool down);  // reaches the movie only as the host's flags
   // A tap of Escape: a key press for the movie, and one escape_downed at the next poll.
   void escape();
+  // A key pressed and released at once, or pressed and released apart (a key held).
   void key(const rt::KeyEvent& k);
+  void key_down(const rt::KeyEvent& k);
+  void key_up(const rt::KeyEvent& k);
   void type(const std::string& text);
   void focus(bool gained);
 
