@@ -71,7 +71,7 @@ BonusText::BonusText(std::function<std::string()> text) : rt::Clip(1) {
   auto* plate = body_->create<rt::Clip>("plate", 1);
   plate->symbol = "bonus_banner";
   plate->xscale = 78;
-  rt::TextStyle st{.size = 15, .bold = true, .color = 0xFFF2C0, .align = rt::Align::Center, .outline = 2,
+  rt::TextStyle st{.size = 13, .bold = true, .color = 0xFFF2C0, .align = rt::Align::Center, .outline = 2,
                    .outline_color = 0x3A1800};
   auto* field = body_->create<rt::TextField>("txt", 2, 240, 26, st);
   field->x = -120;
