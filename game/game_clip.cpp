@@ -47,7 +47,8 @@ void GameClip::build_children() {
   background_ = create<rt::Clip>("background_", depth::kBackground, 7);
   background_->symbol = "background";
 
-  // The time bar runs from x 144 to 216 (see TimeBar), short of the gun's path round the board.
+  // The time bar runs from x 144 to 214 in a frame ending at 220 (see TimeBar), short of the gun's
+  // path round the board; an adventure's turns red as the ticking alarm starts.
   time_mc = create<TimeBar>("time_mc", depth::kTimeBar);
   time_mc->x = 144;
   time_mc->y = 255;
