@@ -205,6 +205,7 @@ void GameClip::adventure_next_level() {
   }
   time_mc->set_marker(time);
   if (AdventureMap* m = map()) m->visible = false;
+  show_level_banner();
   FillOptions fill;
   fill.bomb_factor = tuning_number(level_key("level_bombs"));
   fill.first_board = false;

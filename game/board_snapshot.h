@@ -1,7 +1,8 @@
 // Board snapshots: a game clip put on a stage in a telling moment of play (bugs bursting, a
 // bomb going off, webs closing, bugs tumbling off, the gun aiming with its outline and a hint,
 // a strong push, a rainbow's crossing, a finished board flying apart, the map between
-// sub-levels, the game-over panel), ready for the renderer to draw, so the board's
+// sub-levels, the game-over panel, the red bar of the last seconds, a refused shot, the banner
+// and the tally of a sub-level, a rescue), ready for the renderer to draw, so the board's
 // animations can be looked at and compared without playing.
 #pragma once
 
@@ -13,7 +14,7 @@
 namespace orvik::game {
 
 enum class SnapshotScene { FreshBoard, Bursting, BombGoingOff, WebClosing, Tumbling, Aiming, StrongPush, RainbowCrossing,
-                           LevelComplete, Map, GameOver };
+                           LevelComplete, Map, GameOver, LowTime, Refused, LevelBanner, LevelTally, Rescue };
 
 struct SnapshotInfo {
   SnapshotScene scene;

@@ -77,6 +77,7 @@ void GameClip::endless_next_level() {
   time_mc->set_marker(time);
   start_time_display();
   lev_txt = std::to_string(level);
+  show_level_banner();
   FillOptions fill;
   fill.bomb_factor = tuning_number(level_key("level_bombs"));
   fill.first_board = false;

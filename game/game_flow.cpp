@@ -80,6 +80,7 @@ void GameClip::start_when_in(rt::Tween& entry, const std::string& panel_text) {
     show_panel(panel_text, [this] {
       hide_panel();
       resumegame();
+      show_level_banner();
       enter(kFrameResolve);
     });
     pausegame();
@@ -103,6 +104,7 @@ void GameClip::fly_apart() {
   snd("level_complete");
   gamestoped = true;
   withdraw_hint();
+  show_level_tally();
   struct Flyer {
     rt::ClipRef bug;
     double dx, dy;

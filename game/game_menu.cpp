@@ -4,6 +4,7 @@
 #include "game/ball.h"
 #include "game/bug_kind.h"
 #include "game/game_clip.h"
+#include "movie/root/root.h"
 #include "ui/builders.h"
 #include "ui/button.h"
 #include "ui/panel.h"
@@ -208,6 +209,9 @@ void GameMenu::save() {
     s.fscommand("setBombs", std::to_string(count_bombs()));
     s.fscommand("setGameScore", rt::number_text(game_.score));
     s.set_var("showscore", false);
+    // The main screen says so once it is up: the root leaves the game at once. (The endless
+    // game's save ends it; the records it opens on mark the result themselves.)
+    s.set_var(movie::kSavedNoteVar, "Игра сохранена");
   }
   s.root().goto_and_stop("main");
 }

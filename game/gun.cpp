@@ -198,6 +198,7 @@ void GameClip::gun_mouse_up() {
 void GameClip::refuse() {
   if (Ball* loaded = gun_ball()) loaded->nono = true;
   snd("bad_move");
+  flash_refused();
 }
 
 // A shot ends the wait: its time drain and its web timers stop; the next wait starts new ones.

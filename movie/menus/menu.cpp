@@ -1,6 +1,8 @@
 // Menu: the permanent elements and one screen clip per frame.
 #include "movie/menus/menu.h"
 
+#include <algorithm>
+
 #include "movie/menus/game_select.h"
 #include "movie/menus/game_start.h"
 #include "movie/menus/high_scores.h"
@@ -17,6 +19,57 @@ template <class T>
 rt::Clip::Factory screen_of(Menu& menu) {
   return [&menu] { return std::make_shared<T>(menu); };
 }
+
+// The note a game leaves when it saves from its pause menu ("Игра сохранена"): shown on a gold
+// plate for two seconds over whichever screen comes up, then gone. The variable is unset as soon
+// as it is read, so the note shows once.
+constexpr int kNoteTicks = 50, kNoteFadeTicks = 10;
+constexpr double kNoteX = 400, kNoteY = 474;
+
+class SavedNote : public rt::Clip {
+ public:
+  explicit SavedNote(rt::Stage& stage) : stage_(stage) {
+    x = kNoteX;
+    y = kNoteY;
+    visible = false;
+    auto* plate = create<rt::Clip>("plate", 1);
+    plate->symbol = "callout_ribbon";
+    plate->art_frame = 3;
+    plate->xscale = 78;
+    plate->yscale = 62;
+    text_ = create<rt::TextField>("txt", 2, 300, 30,
+                                  rt::TextStyle{.size = 20, .bold = true, .color = 0xFFF2C0, .align = rt::Align::Center,
+                                                .outline = 2.2, .outline_color = 0x241004});
+    text_->x = -150;
+    text_->y = -15;
+    on_enter_frame = [this] { tick(); };
+  }
+
+ private:
+  void tick() {
+    if (age_ == 0) {
+      const rt::Value note = stage_.var(kSavedNoteVar);
+      if (note.is_unset() || note.text().empty()) {
+        on_enter_frame = nullptr;
+        return;
+      }
+      stage_.set_var(kSavedNoteVar, rt::Value());
+      text_->set_text(note.text());
+      visible = true;
+    }
+    ++age_;
+    const double t = std::min(1.0, age_ / 4.0);
+    xscale = yscale = 70 + 30 * t;
+    alpha = age_ <= kNoteTicks - kNoteFadeTicks ? 100 : 100.0 * (kNoteTicks - age_) / kNoteFadeTicks;
+    if (age_ >= kNoteTicks) {
+      visible = false;
+      on_enter_frame = nullptr;
+    }
+  }
+  rt::Stage& stage_;
+  rt::TextField* text_;
+  int age_ = 0;
+};
 
 }  // namespace
 
@@ -52,6 +105,7 @@ Menu::Menu(rt::Stage& stage) : rt::Clip(7), stage_(stage) {
   place(5, 5, "game_start", kScreenDepth, screen_of<GameStart>(*this));
   place(6, 6, "options", kScreenDepth, screen_of<OptionsScreen>(*this));
   place(7, 7, "hiscore_menu", kScreenDepth, screen_of<HighScores>(*this));
+  create<SavedNote>("saved_note", kScreenDepth + 10, stage);
 }
 
 // What the host says about the saves and the sound for the whole run, on the main screen and on

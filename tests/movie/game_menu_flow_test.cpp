@@ -51,6 +51,12 @@ struct MovieFixture : ::testing::Test {
     stage.push_input(rt::InputEvent::up(x, y));
     stage.tick();
   }
+  // The menus' note of a save, shown with this text.
+  bool note_shows(const std::string& text) {
+    rt::Clip* note = menu() ? menu()->child_ptr("saved_note") : nullptr;
+    auto* field = note ? dynamic_cast<rt::TextField*>(note->child_ptr("txt")) : nullptr;
+    return note && note->visible && note->alpha > 0 && field && field->text() == text;
+  }
   // Ticks until the game's pause menu exists, at most `limit` ticks.
   bool wait_for_pause_menu(int limit = 200) {
     for (int k = 0; k < limit; ++k) {
@@ -96,6 +102,11 @@ TEST_F(MovieFixture, AdventureSaveGoesBackToTheMainScreen) {
   stage.tick();
   ASSERT_NE(menu(), nullptr);
   EXPECT_EQ(menu()->screen(), movie::MenuScreen::Main);
+  // The main screen says the game was saved, for two seconds, once.
+  EXPECT_TRUE(note_shows("Игра сохранена"));
+  EXPECT_TRUE(stage.var(movie::kSavedNoteVar).is_unset());
+  for (int k = 0; k < 50; ++k) stage.tick();
+  EXPECT_FALSE(note_shows("Игра сохранена"));
 }
 
 // The window lost the focus while the menus showed; every game started afterwards starts unpaused.
@@ -134,6 +145,7 @@ TEST_F(MovieFixture, EndlessSaveOpensTheRecordsOnTheSpeedTable) {
   for (int k = 0; k < 3; ++k) stage.tick();
   ASSERT_NE(menu(), nullptr);
   EXPECT_EQ(menu()->screen(), movie::MenuScreen::HighScores);
+  EXPECT_FALSE(menu()->child_ptr("saved_note")->visible);  // the records mark the result themselves
   EXPECT_NE(std::find(sent.begin(), sent.end(), "SaveEndlScore:0"), sent.end());
   // No line of the speed table holds the player with 0: the result line reports it.
   rt::Clip* line = menu()->child_ptr("hiscore_menu");

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Draws the adventure's time bar, map markers, map road and message panel as SVG symbols."""
+"""Draws the adventure's map markers, map road and message panel as SVG symbols (the time bar is
+drawn by hud_art.py)."""
 
 import math
 import os
@@ -10,58 +11,6 @@ from svgkit import document, frames_body, linear, n, radial, shade, write  # noq
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 GOLD = [(0, "#fff1b0"), (0.35, "#f0c04a"), (0.7, "#b07a1c"), (1, "#6a4410")]
-BAR_COLOURS = ["#e0a020", "#3fae49", "#2f8fd8", "#c8452f", "#9a55c8", "#2bb5a8", "#e06aa0"]
-BAR = 192
-HALF = 7
-
-
-def time_bar():
-    defs = (linear("tb-gold", GOLD, 0, -13, 0, 13, user=True)
-            + linear("tb-well", [(0, "#120a03"), (0.5, "#2a1a0a"), (1, "#3e2810")], 0, -9, 0, 9, user=True)
-            + linear("tb-lapis", [(0, "#5a7ee0"), (1, "#1a2a7a")], 0, -10, 0, 10, user=True))
-    body = [
-        f'<rect x="-9" y="-13" width="{BAR + 18}" height="26" rx="5" fill="#3a220a"/>',
-        f'<rect x="-7.5" y="-11.5" width="{BAR + 15}" height="23" rx="4" fill="url(#tb-gold)"/>',
-        f'<rect x="-3" y="-9" width="{BAR + 6}" height="18" rx="2" fill="url(#tb-well)" stroke="#5a3810" stroke-width="1"/>',
-    ]
-    # small glyph notches along the gold rim, top and bottom
-    for k in range(1, 16):
-        x = -3 + (BAR + 6) * k / 16
-        body.append(f'<rect x="{n(x - 0.6)}" y="-11" width="1.2" height="1.6" fill="#7a5014"/>')
-        body.append(f'<rect x="{n(x - 0.6)}" y="9.4" width="1.2" height="1.6" fill="#7a5014"/>')
-    # lapis studs at the ends
-    for cx in (-5.2, BAR + 5.2):
-        body.append(f'<path d="M{n(cx)},-5 L{n(cx + 2.6)},0 L{n(cx)},5 L{n(cx - 2.6)},0 Z" fill="url(#tb-lapis)" '
-                    'stroke="#fff1b0" stroke-width="0.6"/>')
-    return document((-10, -14, BAR + 20, 28), defs, "\n".join(body))
-
-
-def time_bar_fill():
-    defs, frames = [], {}
-    for i, c in enumerate(BAR_COLOURS, 1):
-        defs.append(linear(f"tf-{i}", [(0, shade(c, 0.45)), (0.3, c), (0.75, shade(c, -0.15)), (1, shade(c, -0.45))],
-                           0, -HALF, 0, HALF, user=True))
-        frames[i] = (f'<rect x="0" y="{-HALF}" width="{BAR}" height="{2 * HALF}" fill="url(#tf-{i})"/>'
-                     f'<rect x="0" y="{-HALF + 1.5}" width="{BAR}" height="2" fill="#ffffff" fill-opacity="0.35"/>'
-                     f'<rect x="0" y="{HALF - 1.5}" width="{BAR}" height="1.5" fill="#000000" fill-opacity="0.25"/>')
-    return document((0, -HALF, BAR, 2 * HALF), "".join(defs), frames_body(frames))
-
-
-def time_bar_marker():
-    defs = linear("tm-gold", [(0, "#6a4410"), (0.3, "#f0c04a"), (0.5, "#fff1b0"), (0.7, "#f0c04a"), (1, "#6a4410")],
-                  -2, 0, 2, 0, user=True)
-    body = ('<rect x="-1.6" y="-10" width="3.2" height="20" fill="url(#tm-gold)" stroke="#3a220a" stroke-width="0.6"/>'
-            '<path d="M0,-15 L4,-11 L0,-7.5 L-4,-11 Z" fill="#f0c04a" stroke="#3a220a" stroke-width="0.8"/>'
-            '<path d="M0,15 L4,11 L0,7.5 L-4,11 Z" fill="#f0c04a" stroke="#3a220a" stroke-width="0.8"/>'
-            '<circle cx="0" cy="-11" r="1.2" fill="#2f55c8"/><circle cx="0" cy="11" r="1.2" fill="#2f55c8"/>')
-    return document((-5, -16, 10, 32), defs, body)
-
-
-def time_bar_flash():
-    defs = radial("tfl", [(0, "#ffffff", 1), (0.35, "#fff6c8", 0.85), (1, "#ffd75a", 0)])
-    body = ('<ellipse cx="0" cy="0" rx="11" ry="17" fill="url(#tfl)"/>'
-            '<path d="M0,-17 L1.5,-2 L0,17 L-1.5,-2 Z" fill="#ffffff" fill-opacity="0.8"/>')
-    return document((-12, -18, 24, 36), defs, body)
 
 
 def scarab(s, fill, line):
@@ -188,10 +137,6 @@ def adventure_panel():
 
 def main():
     out = {
-        "board/time_bar.svg": (time_bar(), "The time bar's gold-framed recess with lapis end studs."),
-        "board/time_bar_fill.svg": (time_bar_fill(), "The time bar's fill, one colour per frame, stretched to the time."),
-        "board/time_bar_marker.svg": (time_bar_marker(), "The time bar's gold needle."),
-        "board/time_bar_flash.svg": (time_bar_flash(), "The flash at the time bar's needle when the time moves."),
         "board/adventure_panel.svg": (adventure_panel(), "The adventure's papyrus message panel; frame 2 adds a golden scarab."),
         "map/map_marker.svg": (map_marker(), "A map marker: a gold scarab medallion at rest (1) and glowing (2..22)."),
         "map/map_path.svg": (map_path(), "The desert road winding through the map markers' places."),
