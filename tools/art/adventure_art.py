@@ -1,7 +1,6 @@
 #!/usr/bin/env python3
 """Draws the adventure's time bar and message panel as SVG symbols (the map: map_art.py)."""
 
-import math
 import os
 import sys
 
