@@ -98,7 +98,7 @@ def picture():
         linear("mp-band", [(0, "#2c1a14"), (1, "#140c0a")], x1=0, y1=504, x2=0, y2=600, user=True),
         linear("mp-trim", [(0, "#fff0b0"), (0.5, "#d9a23a"), (1, "#8a5a12")], x1=0, y1=502, x2=0, y2=510,
                user=True),
-        radial("mp-moonglow", [(0, "#fff6d8", 0.35), (1, "#fff6d8", 0)], cx=112, cy=92, r=60, user=True),
+        radial("mp-moonglow", [(0, "#fff6d8", 0.22), (1, "#fff6d8", 0)], cx=112, cy=92, r=60, user=True),
         linear("mp-cap", [(0, "#fffbd0"), (0.5, "#f2c445"), (1, "#9a6810")], x1=392, y1=150, x2=412, y2=178,
                user=True),
     ]
