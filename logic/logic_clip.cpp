@@ -141,8 +141,9 @@ void LogicClip::build_level_clips() {
 }
 
 void LogicClip::remove_level_clips() {
-  for (const char* name : {"rect_cont", "balls_cont", "tile_marks", "bc", "gun", "next_ball1", "next_ball2", "next_ball3",
-                           "next_ball4", "next_ball5", "swap_balls", "bug1", "bug2", "bugs1_txt", "bugs2_txt"}) {
+  for (const char* name : {"rect_cont", "balls_cont", "tile_marks", "bc", "gun", "next_ball1", "next_ball2",
+                           "next_ball3", "next_ball4", "next_ball5", "swap_balls", "bug1", "bug2", "bugs1_txt",
+                           "bugs2_txt"}) {
     if (rt::ClipRef c = child(name)) c->remove();
   }
   rect_cont = balls_cont = tile_marks = bc = swap_balls = nullptr;

@@ -15,8 +15,9 @@ using namespace orvik::lessons::testing;
 
 namespace {
 
-constexpr const char* kAllLessons[] = {"tutor1",          "tutor2",        "tutor3",         "tutor4",     "power_tutor",
-                                       "universal_tutor", "rainbow_tutor", "destroyer_tutor", "logic_tutor"};
+constexpr const char* kAllLessons[] = {"tutor1",          "tutor2",        "tutor3",          "tutor4",
+                                       "power_tutor",     "universal_tutor", "rainbow_tutor", "destroyer_tutor",
+                                       "logic_tutor"};
 
 rt::Point centre_of(const LessonGun& g) { return g.ball()->local_to_global({0, 0}); }
 
