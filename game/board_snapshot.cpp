@@ -2,6 +2,7 @@
 #include "game/board_snapshot.h"
 
 #include "game/adventure_map.h"
+#include "game/map_road.h"
 #include "ui/button.h"
 #include "game/ball_anim.h"
 #include "game/board_text.h"
@@ -275,14 +276,15 @@ GameClip& build_board_snapshot(rt::Stage& stage, SnapshotScene scene, uint64_t s
   return waiting_game(stage, Mode::Endless, ". . . . . . . . . . . . . . . . . . . . . . . . . . . . . . . . . . . .");
 }
 
-GameClip& build_map_snapshot(rt::Stage& stage, int completed) {
+GameClip& build_map_snapshot(rt::Stage& stage, int completed, int after_ticks) {
   GameClip& game = waiting_game(stage, Mode::Adventure, kSevens);
   game.sound_sink = [](const std::string&) {};
   game.music_sink = [](const std::string&) {};
   stage.set_var("skiptutorial", true);
   game.level = completed;
   stage.run_script([&game] { game.goto_and_stop(kFrameNextLevel); });
-  ticks(stage, 6);
+  // By default past the marker's walk to its stop and the landmark's flash.
+  ticks(stage, after_ticks >= 0 ? after_ticks : kTravelDelay + kTravelTicks + 16);
   return game;
 }
 

@@ -26,7 +26,8 @@ extern const std::vector<SnapshotInfo> kSnapshotScenes;
 // to the moment worth drawing. Replaces whatever stood at the game's depth.
 GameClip& build_board_snapshot(rt::Stage& stage, SnapshotScene scene, uint64_t seed = 7);
 
-// The adventure's map after `completed` sub-levels (0: the first map, 1-1 blinking).
-GameClip& build_map_snapshot(rt::Stage& stage, int completed);
+// The adventure's map after `completed` sub-levels (0: the first map, 1-1 blinking), `after_ticks`
+// after it opened (by default once the marker has walked to its stop).
+GameClip& build_map_snapshot(rt::Stage& stage, int completed, int after_ticks = -1);
 
 }  // namespace orvik::game

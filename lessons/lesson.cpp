@@ -1,6 +1,9 @@
 // Lesson: the layout, the pause and resume, the skip, the show-tutorials box and the end.
 #include "lessons/lesson.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "game/tutor_host.h"
 #include "runtime/stage.h"
 
@@ -9,21 +12,24 @@ namespace {
 
 // Depths of a lesson's parts, lowest first.
 namespace depth {
-inline constexpr int kBackButton = 0, kBackdrop = 1, kBoardPictures = 2, kDemoBoard = 10, kGuns = 20, kPointer = 30,
-                     kText = 35, kControls = 40, kPausePanel = 50, kClosingPanel = 51;
+inline constexpr int kBackButton = 0, kBackdrop = 1, kBoardPictures = 2, kDemoBoard = 10, kGuns = 20, kGunYield = 25,
+                     kPointer = 30, kText = 35, kControls = 40, kPausePanel = 50, kClosingPanel = 51;
 }  // namespace depth
 inline constexpr int kDemoGunDepth = depth::kGuns, kPlayerGunDepth = depth::kGuns + 1;
 
 // Where the controls stand on the stage, whatever the lesson's origin.
-// The text keeps clear of the lowest point the guns of a 4 by 4 board reach (stage y 430).
-constexpr rt::Rect kTextBox{150, 436, 750, 502};
-constexpr rt::Rect kTextBoxWide{62, 436, 750, 502};
-constexpr rt::Point kSampleBug{100, 468};
+// The text keeps clear of the lowest point the guns of a 4 by 4 board reach: their ring runs
+// along stage y 400 under the boards, and a gun's picture reaches kGunReach round it.
+constexpr rt::Rect kTextBox{150, 440, 750, 500};
+constexpr rt::Rect kTextBoxWide{62, 440, 750, 500};
+constexpr rt::Point kSampleBug{100, 469};
 constexpr rt::Point kSkipAt{490, 500};
 constexpr double kSkipW = 200, kSkipH = 28;
 constexpr rt::Point kBoxAt{52, 502};
 
-const rt::TextStyle kLessonText{.size = 16, .bold = true, .color = 0x3B2A14, .multiline = true};
+const rt::TextStyle kLessonText{.size = 15, .bold = true, .color = 0x3B2A14, .multiline = true};
+// Over this much more than touching distance the demonstration's gun fades back in.
+constexpr double kGunFade = 30;
 const rt::TextStyle kBoxCaption{.size = 15, .bold = true, .color = 0x5A3A0E};
 
 }  // namespace
@@ -65,6 +71,12 @@ Lesson::Lesson(LessonInfo info) : rt::Clip(info.closing_frame + 1), info_(std::m
   gun = create<LessonGun>("gun", kPlayerGunDepth, n);
   gun->x = player_board_x(n);
   for (LessonGun* g : {gun2, gun}) g->ball()->goto_and_stop(info_.loaded_bug);
+  // The rings of a 4 by 4 lesson's two boards both run along stage x 400, where the
+  // demonstration's gun on its right edge and the player's gun on their left edge stand on the
+  // same places. The demonstration's gun gives way there: it fades out as the player's comes
+  // near, and back as it leaves, so the two are never drawn over each other. (It looks once both
+  // guns have stepped in the tick: its depth lies above theirs.)
+  create<rt::Clip>("gun_yield", depth::kGunYield)->on_enter_frame = [this] { yield_demo_gun(); };
 
   std::vector<rt::Point> targets;
   for (const EntryPoint& e : info_.demo) targets.push_back(demo_point(e, n));
@@ -80,6 +92,16 @@ Lesson::Lesson(LessonInfo info) : rt::Clip(info.closing_frame + 1), info_(std::m
   on_frame(1, [this] { set_up(); });
   on_frame(closing_frame(), [this] { show_closing(); });
   on_frame(leaving_frame(), [this] { leave(); });
+}
+
+void Lesson::yield_demo_gun() {
+  if (!gun->visible || !gun2->visible) {
+    gun2->alpha = 100;
+    return;
+  }
+  const rt::Point a = gun->ball()->local_to_global({0, 0}), b = gun2->ball()->local_to_global({0, 0});
+  const double apart = std::hypot(a.x - b.x, a.y - b.y) - 2 * kGunReach;
+  gun2->alpha = 100 * std::clamp(apart / kGunFade, 0.0, 1.0);
 }
 
 rt::Rect Lesson::stage_rect() const {

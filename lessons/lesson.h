@@ -101,6 +101,7 @@ class Lesson : public rt::Clip {
  private:
   void build_text();
   void build_controls();
+  void yield_demo_gun();
   void watch_flags();
   void show_closing();
   void leave();

@@ -113,6 +113,7 @@ void LogicClip::build_level_clips() {
   remove_level_clips();
   rect_cont = create<rt::Clip>("rect_cont", depth::kTiles);
   balls_cont = create<rt::Clip>("balls_cont", depth::kBugs);
+  tile_marks = create<rt::Clip>("tile_marks", depth::kTileMarks);
   bc = create<rt::Clip>("bc", depth::kOutline);
   bc->on_enter_frame = [this] { draw_outline(); };
   gun = create<LogicGun>("gun", depth::kGun);
@@ -141,11 +142,12 @@ void LogicClip::build_level_clips() {
 }
 
 void LogicClip::remove_level_clips() {
-  for (const char* name : {"rect_cont", "balls_cont", "bc", "gun", "next_ball1", "next_ball2", "next_ball3",
-                           "next_ball4", "next_ball5", "swap_balls", "bug1", "bug2", "bugs1_txt", "bugs2_txt"}) {
+  for (const char* name : {"rect_cont", "balls_cont", "tile_marks", "bc", "gun", "next_ball1", "next_ball2",
+                           "next_ball3", "next_ball4", "next_ball5", "swap_balls", "bug1", "bug2", "bugs1_txt",
+                           "bugs2_txt"}) {
     if (rt::ClipRef c = child(name)) c->remove();
   }
-  rect_cont = balls_cont = bc = swap_balls = nullptr;
+  rect_cont = balls_cont = tile_marks = bc = swap_balls = nullptr;
   gun = nullptr;
   next_ball.fill(nullptr);
   bug1 = bug2 = nullptr;
@@ -195,8 +197,9 @@ void LogicClip::level1() {
   bug2->goto_and_stop(colors[1]);
   level_complete = false;
   balls_count = 0;
-  for (const auto& c : rect_cont->children_snapshot()) c->remove();
-  for (const auto& c : balls_cont->children_snapshot()) c->remove();
+  for (rt::Clip* cont : {rect_cont, tile_marks, balls_cont}) {
+    for (const auto& c : cont->children_snapshot()) c->remove();
+  }
 
   for (int cx = 0; cx < kBoardSize; ++cx) {
     for (int cy = 0; cy < kBoardSize; ++cy) {
@@ -205,6 +208,11 @@ void LogicClip::level1() {
       tile->x = kCell * cx;
       tile->y = kCell * cy;
       tile->goto_and_stop(colors[matrix(level, cx, cy)]);
+      auto* mark = tile_marks->create<rt::Clip>("mark" + std::to_string(10 * cx + cy), 10 * cx + cy);
+      mark->symbol = "logic_tile_mark";
+      mark->art_frame = tile->current_frame();
+      mark->x = tile->x;
+      mark->y = tile->y;
       auto* bug = small_bug(*balls_cont, "ball" + std::to_string(balls_count), balls_count, colors[0], kCell * cx,
                             kCell * cy);
       bug->rotation = 90 * stage_.random(4);

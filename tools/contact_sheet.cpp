@@ -8,6 +8,7 @@
 
 #include "art/art_files.h"
 #include "game/board_snapshot.h"
+#include "game/map_road.h"
 #include "game/game_menu.h"
 #include "render/renderer.h"
 #include "tools/demo/scenes.h"
@@ -67,8 +68,15 @@ int main(int argc, char** argv) {
     std::cout << path << "\n";
     return true;
   };
-  for (const auto& [name, completed] : {std::pair{"map_1-1", 0}, std::pair{"map_3-3", 11}, std::pair{"map_10-7", 63}}) {
+  for (const auto& [name, completed] : {std::pair{"map_1-1", 0}, std::pair{"map_3-3", 11}, std::pair{"map_4-1", 15},
+                                        std::pair{"map_10-7", 63}}) {
     if (!snap(name, [c = completed](orvik::rt::Stage& s) { orvik::game::build_map_snapshot(s, c); })) return 1;
+  }
+  // The marker half-way along the road to its next stop, as the map opens.
+  if (!snap("map_4-1_walking", [](orvik::rt::Stage& s) {
+        orvik::game::build_map_snapshot(s, 15, orvik::game::kTravelDelay + orvik::game::kTravelTicks / 2);
+      })) {
+    return 1;
   }
   for (int background = 1; background <= 7; ++background) {
     if (!snap("board_background_" + std::to_string(background), [background](orvik::rt::Stage& s) {

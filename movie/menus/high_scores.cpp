@@ -22,6 +22,7 @@ class ScoreLine : public rt::Clip {
     };
     place = field("place", 1, 0.4, 31, rt::Align::Center);
     player = field("player", 2, 32.4, 156, rt::Align::Left);
+    player->style.ellipsize = true;  // a long name ends in "…" before the score
     score = field("score", 3, 189.4, 76, rt::Align::Right);
   }
   void highlight(bool on) {

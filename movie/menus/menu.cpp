@@ -89,7 +89,7 @@ Menu::Menu(rt::Stage& stage) : rt::Clip(7), stage_(stage) {
 
   welcome_ = create<rt::TextField>("welcome_text", 20, 369, 29,
                                    rt::TextStyle{.size = 20, .color = 0xFFE9A8, .outline = 1.5,
-                                                 .outline_color = 0x2A1A08});
+                                                 .outline_color = 0x2A1A08, .ellipsize = true});
   welcome_->x = 74;
   welcome_->y = 526;
   change_player_ = ui::make_button(*this, "change_player_btn", 21, 503, 519, 290, 36, "ЕСЛИ ЭТО НЕ ВЫ, КЛИКНИТЕ ЗДЕСЬ");

@@ -45,7 +45,7 @@ PlayerList::PlayerList(Menu& menu) : Screen(menu) {
   add_picture(*this, "panel", 1, "menu_list_panel", 172, 160);
   add_text(*this, "title", 2, box_at(172, 168, 458, 32), kScreenTitle, "Выберите игрока");
   rect_ = add_picture(*this, "rect", 3, "menu_selection_bar", kBarX, kFirstRowY);
-  const rt::TextStyle row_style{.size = 15, .bold = true, .color = 0x3B2408};
+  const rt::TextStyle row_style{.size = 15, .bold = true, .color = 0x3B2408, .ellipsize = true};
   for (int i = 0; i < kListRows; ++i) {
     rows_[i] = add_text(*this, "row" + std::to_string(i + 1), 4 + i,
                         box_at(kBarX + 4, kFirstRowY + kRowHeight * i, 372, kRowHeight), row_style);

@@ -1,7 +1,9 @@
 // Pictures of the logic mode for a person to look at: a level in play, the menu pages, the
-// level-complete panel and the closing picture. Written only when ORVIK_SNAP_DIR names a folder.
+// level-complete panel and the closing picture. Written only when ORVIK_SNAP_DIR names a folder,
+// at 800x600 or at the size ORVIK_SNAP_SIZE gives (e.g. 1920x1080).
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
@@ -21,9 +23,13 @@ struct Snapper {
   render::Renderer renderer{art};
 
   void snap(LogicOnStage& s, const std::string& name) {
+    int width = 800, height = 600;
+    if (const char* size = std::getenv("ORVIK_SNAP_SIZE")) {
+      ASSERT_EQ(std::sscanf(size, "%dx%d", &width, &height), 2) << "ORVIK_SNAP_SIZE must read WIDTHxHEIGHT";
+    }
     std::string error;
     const auto path = dir / (name + ".png");
-    ASSERT_TRUE(render::write_png(renderer, s.stage, path.string(), 800, 600, &error)) << error;
+    ASSERT_TRUE(render::write_png(renderer, s.stage, path.string(), width, height, &error)) << error;
     EXPECT_GT(std::filesystem::file_size(path), 10000u) << name;
   }
 };

@@ -1,8 +1,7 @@
 #!/usr/bin/env python3
-"""Draws the adventure's map markers, map road and message panel as SVG symbols (the time bar is
-drawn by hud_art.py)."""
+"""Draws the adventure's message panel as an SVG symbol (the time bar: hud_art.py; the map:
+map_art.py)."""
 
-import math
 import os
 import sys
 
@@ -29,72 +28,6 @@ def scarab(s, fill, line):
         f'<path d="M0,{n(-0.5 * u)} L0,{n(9.5 * u)}" stroke="{line}" stroke-width="{n(0.8 * u)}"/>',
     ]
     return "".join(parts)
-
-
-def medallion():
-    return ('<circle cx="0" cy="0" r="15" fill="#3a220a"/>'
-            '<circle cx="0" cy="0" r="13.5" fill="url(#mm-gold)"/>'
-            '<circle cx="0" cy="0" r="10" fill="url(#mm-lapis)" stroke="#6a4410" stroke-width="1"/>'
-            + scarab(8, "url(#mm-gold)", "#3a220a")
-            + '<ellipse cx="-4" cy="-8" rx="5" ry="2.4" fill="#ffffff" fill-opacity="0.35" transform="rotate(-30 -4 -8)"/>')
-
-
-def map_marker():
-    defs = (radial("mm-gold", GOLD, 0.4, 0.35, 0.7)
-            + radial("mm-lapis", [(0, "#4a70d8"), (0.7, "#1e3690"), (1, "#0e1a50")], 0.4, 0.35, 0.7)
-            + radial("mm-glow", [(0, "#fff6c8", 1), (0.6, "#ffc840", 0.8), (1, "#ff8a10", 0)]))
-    frames = {1: medallion()}
-    for f in range(2, 23):
-        p = math.sin(math.pi * (f - 2) / 20)
-        glow = (f'<circle cx="0" cy="0" r="{n(16 + 7 * p)}" fill="url(#mm-glow)" fill-opacity="{n(0.35 + 0.65 * p)}"/>'
-                f'<circle cx="0" cy="0" r="{n(15.5 + 1.5 * p)}" fill="none" stroke="#fff1b0" '
-                f'stroke-opacity="{n(0.3 + 0.6 * p)}" stroke-width="1.2"/>')
-        frames[f] = glow + medallion()
-    return document((-24, -24, 48, 48), defs, frames_body(frames))
-
-
-def marker_place(lv, slv):
-    y = 62 + 44 * (lv - 1)
-    col = slv - 1 if lv % 2 == 1 else 6 - (slv - 1)
-    return 150 + 84 * col, y
-
-
-def road_points():
-    pts = [marker_place(lv, s) for lv in range(1, 11) for s in range(1, 8)]
-    return pts + [marker_place(11, 1)]
-
-
-def road_d():
-    pts = road_points()
-    d = [f"M{n(pts[0][0])},{n(pts[0][1])}"]
-    for (x0, y0), (x1, y1) in zip(pts, pts[1:]):
-        if y0 == y1:  # along a row: a gentle meander
-            w = 5 if (x0 // 84) % 2 else -5
-            # humps alternate up and down, so the road stays smooth through each marker
-            d.append(f"C{n(x0 + 0.3 * (x1 - x0))},{n(y0 + w)} {n(x0 + 0.7 * (x1 - x0))},{n(y1 + w)} {n(x1)},{n(y1)}")
-        else:  # the turn to the next row bends outwards
-            out = 46 if x0 > 400 else -46
-            d.append(f"C{n(x0 + out)},{n(y0)} {n(x1 + out)},{n(y1)} {n(x1)},{n(y1)}")
-    return " ".join(d)
-
-
-def map_path():
-    d = road_d()
-    body = [
-        f'<path d="{d}" fill="none" stroke="#5a3a14" stroke-opacity="0.35" stroke-width="17" '
-        'stroke-linecap="round" stroke-linejoin="round" transform="translate(1.5,2.5)"/>',
-        f'<path d="{d}" fill="none" stroke="#7a4e1c" stroke-width="14" stroke-linecap="round" stroke-linejoin="round"/>',
-        f'<path d="{d}" fill="none" stroke="#e8c98a" stroke-width="10" stroke-linecap="round" stroke-linejoin="round"/>',
-        f'<path d="{d}" fill="none" stroke="#c79a55" stroke-width="2" stroke-dasharray="3 7" stroke-linecap="round"/>',
-    ]
-    # small pyramids beside the road between markers, a lit face and a shaded one
-    pts = road_points()
-    for (x0, y0), (x1, y1) in zip(pts, pts[1:]):
-        if y0 == y1:
-            mx = (x0 + x1) / 2
-            body.append(f'<path d="M{n(mx)},{n(y0 - 17)} l-5,7 h5 Z" fill="#d8b070"/>'
-                        f'<path d="M{n(mx)},{n(y0 - 17)} l5,7 h-5 Z" fill="#9a6a30"/>')
-    return document((0, 0, 800, 600), "", "\n".join(body))
 
 
 def panel_frame():
@@ -138,8 +71,6 @@ def adventure_panel():
 def main():
     out = {
         "board/adventure_panel.svg": (adventure_panel(), "The adventure's papyrus message panel; frame 2 adds a golden scarab."),
-        "map/map_marker.svg": (map_marker(), "A map marker: a gold scarab medallion at rest (1) and glowing (2..22)."),
-        "map/map_path.svg": (map_path(), "The desert road winding through the map markers' places."),
     }
     for rel, (text, purpose) in out.items():
         head, rest = text.split("\n", 1)
