@@ -12,6 +12,7 @@
 #include "host/data_folder.h"
 #include "host/game_pads.h"
 #include "host/key_input.h"
+#include "host/pointer_shape.h"
 #include "host/screen.h"
 #include "render/renderer.h"
 
@@ -128,6 +129,7 @@ class Shell {
         next_tick += kTickMs;
         if (now > next_tick + 200) next_tick = now + kTickMs;  // after a stall, don't race to catch up
         host_.stage().tick();
+        pointer_shape_.update(host_.stage());
         if (!host_.window().fullscreen_requested() && !host_.window().windowed_requested()) {
           window_timer_due_ = SDL_GetTicks64() + kWindowTimerMs;
         }
@@ -232,6 +234,14 @@ class Shell {
   render::Renderer renderer_;
   GameHost host_;
   GamePads pads_{[this](const rt::KeyEvent& k, bool down) { key_input(host_, k, down); }};
+  // The system's hand over buttons, its arrow elsewhere.
+  std::unique_ptr<SDL_Cursor, void (*)(SDL_Cursor*)> hand_cursor_{SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND),
+                                                                   SDL_FreeCursor};
+  std::unique_ptr<SDL_Cursor, void (*)(SDL_Cursor*)> arrow_cursor_{SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW),
+                                                                    SDL_FreeCursor};
+  PointerShape pointer_shape_{[this](bool hand) {
+    if (SDL_Cursor* c = (hand ? hand_cursor_ : arrow_cursor_).get()) SDL_SetCursor(c);
+  }};
   Uint64 window_timer_due_ = 0;
   uint64_t drawn_signature_ = 0;
   bool redraw_ = true;

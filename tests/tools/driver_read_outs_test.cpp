@@ -9,45 +9,15 @@
 #include <vector>
 
 #include "movie/movie.h"
+#include "new_adventure_script.h"
 #include "tools/drive/driver.h"
 
 using namespace orvik;
 
 namespace {
 
-// Menus to a new adventure, the first map's play button, the lessons skipped, the start panel's
-// OK, then the tree two ticks into the first pass.
-constexpr const char* kScript = R"(
-tick 185
-text Игрок
-tick 2
-move 400 337
-down
-up
-tick 3
-move 400 264
-down
-up
-tick 3
-move 400 266
-down
-up
-tick 3
-move 400 342
-down
-up
-tick 30
-move 400 570
-down
-up
-tick 3
-move 590 523
-down
-up
-tick 40
-move 400 375
-down
-up
+// Menus to a new adventure, then the tree two ticks into the first pass.
+const std::string kScript = std::string(test_scripts::kNewAdventureToFirstBoard) + R"(
 tick 2
 tree
 )";
