@@ -19,6 +19,7 @@
 #include "runtime/text_field.h"
 #include "ui/button.h"
 #include "ui/check_box.h"
+#include "runtime/translate.h"
 
 namespace orvik::lessons {
 
@@ -55,7 +56,7 @@ double player_board_x(int n);
 // The place, in board coordinates, from which a pointer aims a gun at a line.
 rt::Point demo_point(EntryPoint e, int n);
 
-inline constexpr const char* kPauseLabel = "пауза";
+inline constexpr const char* kPauseLabel = rt::tr_noop("пауза");
 
 class Lesson : public rt::Clip {
  public:
