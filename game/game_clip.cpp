@@ -76,8 +76,9 @@ void GameClip::build_children() {
   rt::TextStyle level_style = read_out_style(15);
   level_style.align = rt::Align::Center;
   level_style.color = 0xFFF0C0;
-  auto* level_field = create<rt::TextField>("lev_txt", depth::kLevelText, 34, 24, level_style);
-  level_field->x = 180;
+  // The whole well of the plate: "10-7" is as wide as a label gets.
+  auto* level_field = create<rt::TextField>("lev_txt", depth::kLevelText, 40, 24, level_style);
+  level_field->x = 177;
   level_field->y = 85;
   level_field->bind([this] { return lev_txt; });
 
@@ -174,14 +175,15 @@ void GameClip::build_children() {
 
 void GameClip::build_labels() {
   auto* labels = create<rt::Clip>("hud_labels", depth::kHudLabels);
-  auto label = [labels](const char* name, int d, rt::Rect box, double size, rt::Align align, uint32_t colour,
-                        const char* text) {
+  auto label = [this, labels](const char* name, int d, rt::Rect box, double size, rt::Align align, uint32_t colour,
+                              const char* text) {
     rt::TextStyle st{.size = size, .bold = true, .color = colour, .align = align, .outline = 1.4,
                      .outline_color = 0x140A02};
     auto* f = labels->create<rt::TextField>(name, d, box.width(), box.height(), st);
     f->x = box.x0;
     f->y = box.y0;
     f->set_text(rt::tr(text));
+    hud_labels_.emplace_back(f, text);
   };
   // Each word sits on the line of what it names: "ОЧКИ" above the score, "УРОВЕНЬ" on the level's
   // baseline, "ВРЕМЯ" beside the bar, "обмен" under the mouse that swaps.
@@ -189,6 +191,12 @@ void GameClip::build_labels() {
   label("level_label", 2, {104, 89.6, 176, 103}, 10, rt::Align::Right, 0xE9C872, rt::tr_noop("УРОВЕНЬ"));
   label("time_label", 3, {82, 246.2, 138, 263}, 12, rt::Align::Right, 0xF2DDA4, rt::tr_noop("ВРЕМЯ"));
   label("swap_label", 4, {20, 184, 80, 198}, 10, rt::Align::Center, 0xF2DDA4, rt::tr_noop("обмен"));
+}
+
+void GameClip::relabel() {
+  for (const auto& [field, text] : hud_labels_) field->set_text(rt::tr(text));
+  if (auto* hint = dynamic_cast<ui::Button*>(child_ptr("hint_btn"))) hint->set_caption(rt::tr("Подсказка"));
+  if (auto* menu = dynamic_cast<ui::Button*>(child_ptr("menu_btn"))) menu->set_caption(rt::tr("Меню"));
 }
 
 void GameClip::build_frames() {

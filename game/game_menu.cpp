@@ -174,13 +174,16 @@ void GameMenu::build_options_page(rt::Clip& page) {
   widgets.full_screen = box("full_screen_checkbox", 15, kFullScreenBoxY);
   // In a game the music volume is sent as it is: the game's tracks have no factor of their own here.
   ui::bind_settings(s, widgets, [&s](int percent) { ui::send_music_volume(s, percent); });
-  // A new language shows at once on this page; the game's own labels change with its next board.
+  // A new language shows at once on this page and on the board's labels.
   auto* language = page.create<ui::LanguageChoice>("language_choice", 17, s, kTrackLength + 14, 27);
   language->x = kTrackLeft;
   language->y = kLanguageY - 13.5;
   language->on_press = [this] { snd("button_click"); };
   language->on_roll_over = [this] { snd("button_over"); };
-  language->on_spoken = [this] { build_page(kPageOptions); };
+  language->on_spoken = [this] {
+    game_.relabel();
+    build_page(kPageOptions);
+  };
   menu_button(*this, page, "ok_btn", 16, ui::box_at(491, 353, 50, 40), rt::tr("ОК"), [this] { goto_and_stop(kPageMenu); });
 }
 

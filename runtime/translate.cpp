@@ -358,7 +358,10 @@ std::optional<std::string> Catalogue::find_plural(std::string_view msgid, uint64
   size_t start = 0;
   while (index > 0) {
     const size_t nul = forms->find('\0', start);
-    if (nul == std::string::npos) return std::nullopt;  // fewer forms than the rule names
+    if (nul == std::string::npos) {  // fewer forms than the rule names: the first, as gettext does
+      start = 0;
+      break;
+    }
     start = nul + 1;
     --index;
   }

@@ -25,6 +25,12 @@ msgids() {
     END { if (cur != "") print cur }' | LC_ALL=C sort -u
 }
 
+# The msgids of a catalogue's entries still to translate: untranslated or fuzzy.
+open_entries() {
+  { msgattrib --untranslated --no-obsolete "$1"; msgattrib --only-fuzzy --no-obsolete "$1"; } 2>/dev/null |
+    msgids | grep -v '^""$' || true
+}
+
 linguas() { grep -v '^#' po/LINGUAS | tr -d ' \t' | grep -v '^$'; }
 
 xgettext_marked() {
@@ -46,8 +52,7 @@ update() {
   extract "$pot"
   for lang in $(linguas); do
     msgmerge --quiet --update --backup=none "po/$lang.po" "$pot"
-    echo "po/$lang.po merged; its new and changed entries:"
-    msgattrib --untranslated --only-fuzzy --no-obsolete "po/$lang.po" 2>/dev/null | grep -c '^msgid' || true
+    echo "po/$lang.po merged: $(open_entries "po/$lang.po" | grep -c . || true) new or changed entries to translate"
   done
   echo "template: $pot (a new language: msginit -i $pot -l CODE -o po/CODE.po, and add CODE to po/LINGUAS)"
 }
@@ -96,17 +101,18 @@ check() {
       failed=1
     fi
     local open
-    open=$(msgattrib --untranslated --no-obsolete "$po"; msgattrib --only-fuzzy --no-obsolete "$po")
-    if printf '%s\n' "$open" | grep -q '^msgid "[^"]'; then
+    open=$(open_entries "$po")
+    if [ -n "$open" ]; then
       echo "po: untranslated or fuzzy entries in $po:"
-      printf '%s\n' "$open" | grep -A1 '^msgid "[^"]' | sed 's/^/  /'
+      printf '%s\n' "$open" | sed 's/^/  /'
       failed=1
     fi
     local holes
     holes=$(msgexec -i "$po" sh -c '
-      [ -z "$MSGEXEC_MSGID" ] && exit 0
+      str=$(cat)
+      [ -z "$MSGEXEC_MSGID" ] || [ -z "$str" ] && exit 0
       want=$(printf "%s" "$MSGEXEC_MSGID" | grep -o "{[a-z_]*}" | sort -u | tr "\n" " ")
-      have=$(grep -o "{[a-z_]*}" | sort -u | tr "\n" " ")
+      have=$(printf "%s" "$str" | grep -o "{[a-z_]*}" | sort -u | tr "\n" " ")
       [ "$want" = "$have" ] || printf "  %s: \"%s\" has %s, its translation %s\n" \
         "$MSGEXEC_LOCATION" "$MSGEXEC_MSGID" "${want:-nothing}" "${have:-nothing}"' 2>/dev/null)
     if [ -n "$holes" ]; then

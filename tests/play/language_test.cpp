@@ -204,7 +204,8 @@ TEST(Language, TheOptionsChooseTheLanguageAndTheStoreKeepsIt) {
   for (const char* suffix : {"", "-wal", "-shm", ".lock"}) std::remove((store + suffix).c_str());
 }
 
-// The pause menu's options page offers the language too; the page reads in the new one at once.
+// The pause menu's options page offers the language too; the page and the board's own labels read
+// in the new one at once (what was said in passing, like the level's banner, keeps its language).
 TEST(Language, ThePauseMenusOptionsChooseTheLanguage) {
   try {
     Player p(14, {}, std::vector<std::string>{});
@@ -222,9 +223,12 @@ TEST(Language, ThePauseMenusOptionsChooseTheLanguage) {
     p.tick(1);
     EXPECT_EQ(text_at(p, "game.menu.page.title"), "SETTINGS");
     EXPECT_EQ(caption(p, "game.menu.page.language_choice"), "English");
-    // The game's own labels change with its next board; the page reads in English now.
     TextWatch watch(true, {name_of(14)});
     expect_clean(watch, p, "pause menu's options", p.find("game.menu.page"));
+    expect_clean(watch, p, "the board's labels", p.find("game.hud_labels"));
+    EXPECT_EQ(text_at(p, "game.hud_labels.score_label"), "SCORE");
+    EXPECT_EQ(caption(p, "game.menu_btn"), "Menu");
+    EXPECT_EQ(caption(p, "game.hint_btn"), "Hint");
     p.click_when_shown("game.menu.page.ok_btn");
     EXPECT_EQ(caption(p, "game.menu.page.resume_game_btn"), "RESUME");
   } catch (const PlayFailure& f) {
