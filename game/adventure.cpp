@@ -137,7 +137,8 @@ void GameClip::adventure_level1() {
   next_ball->visible = false;
   next_ball->goto_and_stop(random(COLORS_COUNT) + 1);
   if (AdventureMap* m = map()) m->visible = false;
-  start_when_in(*entry, rt::tr("Уровень {level}\nНаполните шкалу времени,\nпока она не опустела!", {{"level", lev_txt}}));
+  start_when_in(*entry,
+                rt::tr("Уровень {level}\nНаполните шкалу времени,\nпока она не опустела!", {{"level", lev_txt}}));
 }
 
 // ---- the wait's time -------------------------------------------------------------------------
@@ -237,8 +238,9 @@ void GameClip::end_game(bool complete) {
   stage_.set_var("sv_score", score);
   stage_.set_var("sv_type", "adventure");
   stage_.set_var("sv_player", stage_.var("last_player"));
-  const std::string text = complete ? rt::tr("Поздравляем!\nВсе 64 уровня пройдены.\nОчки: {score}", {{"score", points}})
-                                    : rt::tr("Время вышло!\nИгра окончена.\nОчки: {score}", {{"score", points}});
+  const std::string text = complete
+                               ? rt::tr("Поздравляем!\nВсе 64 уровня пройдены.\nОчки: {score}", {{"score", points}})
+                               : rt::tr("Время вышло!\nИгра окончена.\nОчки: {score}", {{"score", points}});
   show_panel(text, [this] {
     stage_.set_var("showscore", true);
     stage_.root().goto_and_stop("main");

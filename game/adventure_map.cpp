@@ -6,8 +6,8 @@
 
 #include "game/map_layout.h"
 #include "game/map_road.h"
-#include "ui/button.h"
 #include "runtime/translate.h"
+#include "ui/button.h"
 
 namespace orvik::game {
 namespace {
@@ -166,7 +166,8 @@ AdventureMap::AdventureMap() : rt::Clip(1) {
     for (int slv = 1; slv <= sublevels_in(lv); ++slv) add(lv, slv);
   }
   add(kAdventureLevels + 1, 1);
-  play_btn_ = ui::make_button(*this, "play_btn", 200, 330 - kMapOrigin.x, 555 - kMapOrigin.y, 140, 30, rt::tr("Играть"));
+  play_btn_ =
+      ui::make_button(*this, "play_btn", 200, 330 - kMapOrigin.x, 555 - kMapOrigin.y, 140, 30, rt::tr("Играть"));
   play_btn_->on_press = [this] {
     if (on_press) on_press();
   };

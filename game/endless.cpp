@@ -53,7 +53,8 @@ void GameClip::endless_level1() {
   next_ball->visible = false;
   next_ball->goto_and_stop(random(COLORS_COUNT) + 1);
   start_when_in(*entry,
-                rt::tr("Уровень {level}\nНаполняйте шкалу очками:\nполная шкала - новый уровень!", {{"level", lev_txt}}));
+                rt::tr("Уровень {level}\nНаполняйте шкалу очками:\nполная шкала - новый уровень!",
+                       {{"level", lev_txt}}));
 }
 
 void GameClip::endless_enter_next_level() {

@@ -8,8 +8,8 @@
 #include "game/game_menu.h"
 #include "game/hud.h"
 #include "movie/root/root.h"
-#include "ui/button.h"
 #include "runtime/translate.h"
+#include "ui/button.h"
 
 namespace orvik::game {
 namespace {

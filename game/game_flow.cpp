@@ -11,8 +11,8 @@
 #include "game/endless_rules.h"
 #include "game/game_clip.h"
 #include "game/root_values.h"
-#include "ui/button.h"
 #include "runtime/translate.h"
+#include "ui/button.h"
 
 namespace orvik::game {
 

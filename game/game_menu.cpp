@@ -5,12 +5,12 @@
 #include "game/bug_kind.h"
 #include "game/game_clip.h"
 #include "movie/root/root.h"
+#include "runtime/translate.h"
 #include "ui/builders.h"
 #include "ui/button.h"
 #include "ui/language_choice.h"
 #include "ui/panel.h"
 #include "ui/settings.h"
-#include "runtime/translate.h"
 
 namespace orvik::game {
 namespace {
@@ -184,7 +184,8 @@ void GameMenu::build_options_page(rt::Clip& page) {
     game_.relabel();
     build_page(kPageOptions);
   };
-  menu_button(*this, page, "ok_btn", 16, ui::box_at(491, 353, 50, 40), rt::tr("ОК"), [this] { goto_and_stop(kPageMenu); });
+  menu_button(*this, page, "ok_btn", 16, ui::box_at(491, 353, 50, 40), rt::tr("ОК"),
+              [this] { goto_and_stop(kPageMenu); });
 }
 
 // ---- the save ----------------------------------------------------------------------------------

@@ -7,10 +7,10 @@
 #include "game/bug_kind.h"
 #include "game/game_clip.h"
 #include "game/game_menu.h"
+#include "runtime/translate.h"
 #include "ui/builders.h"
 #include "ui/button.h"
 #include "ui/panel.h"
-#include "runtime/translate.h"
 
 namespace orvik::game {
 

@@ -110,7 +110,8 @@ std::string store_notice(const StoreStatus& status) {
       if (std::strftime(when, sizeof when, format.c_str(), &local) == 0) when[0] = '\0';
       return rt::tr("Сохранения были повреждены и восстановлены из копии от {date}", {{"date", when}});
     }
-    case StoreStatus::State::kFresh: return rt::tr("Сохранения были повреждены и отложены; копий нет, игра начата заново");
+    case StoreStatus::State::kFresh:
+      return rt::tr("Сохранения были повреждены и отложены; копий нет, игра начата заново");
     case StoreStatus::State::kMemory: break;
   }
   switch (status.problem) {

@@ -17,9 +17,9 @@
 #include "lessons/scripted_pointer.h"
 #include "runtime/clip.h"
 #include "runtime/text_field.h"
+#include "runtime/translate.h"
 #include "ui/button.h"
 #include "ui/check_box.h"
-#include "runtime/translate.h"
 
 namespace orvik::lessons {
 

@@ -8,8 +8,8 @@
 #include "logic/logic_panels.h"
 #include "logic/tutor_stand_in.h"
 #include "movie/root/root.h"
-#include "ui/button.h"
 #include "runtime/translate.h"
+#include "ui/button.h"
 
 namespace orvik::logic {
 namespace {

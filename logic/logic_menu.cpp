@@ -2,12 +2,12 @@
 #include "logic/logic_menu.h"
 
 #include "logic/logic_clip.h"
+#include "runtime/translate.h"
+#include "ui/builders.h"
+#include "ui/button.h"
 #include "ui/check_box.h"
 #include "ui/settings.h"
 #include "ui/slider.h"
-#include "ui/builders.h"
-#include "ui/button.h"
-#include "runtime/translate.h"
 
 namespace orvik::logic {
 namespace {

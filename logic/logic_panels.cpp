@@ -2,8 +2,8 @@
 #include "logic/logic_panels.h"
 
 #include "logic/logic_clip.h"
-#include "ui/button.h"
 #include "runtime/translate.h"
+#include "ui/button.h"
 
 namespace orvik::logic {
 namespace {

@@ -4,9 +4,9 @@
 #include "game/ball.h"
 #include "game/tutor_host.h"
 #include "runtime/stage.h"
+#include "runtime/translate.h"
 #include "ui/button.h"
 #include "ui/panel.h"
-#include "runtime/translate.h"
 
 namespace orvik::logic {
 namespace {

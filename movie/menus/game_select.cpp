@@ -7,8 +7,8 @@
 namespace orvik::movie {
 
 GameSelect::GameSelect(Menu& menu) : Screen(menu) {
-  add_button(menu, *this, "adventure_game_btn", 1, box_at(275, 244, 250, 44), rt::tr("Приключение"), Sounds::ClickAndOver,
-             [this] { choose(0); });
+  add_button(menu, *this, "adventure_game_btn", 1, box_at(275, 244, 250, 44), rt::tr("Приключение"),
+             Sounds::ClickAndOver, [this] { choose(0); });
   add_button(menu, *this, "speed_game_btn", 2, box_at(275, 296, 250, 44), rt::tr("На скорость"), Sounds::ClickAndOver,
              [this] { choose(1); });
   add_button(menu, *this, "logic_game_btn", 3, box_at(275, 348, 250, 44), rt::tr("Логика"), Sounds::ClickAndOver,

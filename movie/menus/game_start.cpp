@@ -1,8 +1,8 @@
 // Game start: the saved game's queries, the continue button's activation and the new game.
 #include "movie/menus/game_start.h"
 
-#include "ui/panel.h"
 #include "runtime/translate.h"
+#include "ui/panel.h"
 
 namespace orvik::movie {
 namespace {

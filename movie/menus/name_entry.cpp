@@ -16,7 +16,8 @@ NameEntry::NameEntry(Menu& menu) : Screen(menu) {
   // Typing "," ";" or "|" does nothing: the host separates names and scores with them.
   field_->refused = std::string(kNameSeparators);
   field_->bind([&menu] { return menu.name_t; }, [&menu](const std::string& t) { menu.name_t = t; });
-  add_button(menu, *this, "ok_btn", 4, box_at(360, 318, 80, 38), rt::tr("ОК"), Sounds::ClickAndOver, [this] { confirm(); });
+  add_button(menu, *this, "ok_btn", 4, box_at(360, 318, 80, 38), rt::tr("ОК"), Sounds::ClickAndOver,
+             [this] { confirm(); });
 }
 
 void NameEntry::enter() {

@@ -2,8 +2,8 @@
 #include "movie/menus/options_screen.h"
 
 #include "movie/root/root.h"
-#include "ui/settings.h"
 #include "runtime/translate.h"
+#include "ui/settings.h"
 
 namespace orvik::movie {
 namespace {

@@ -71,7 +71,8 @@ PlayerList::PlayerList(Menu& menu) : Screen(menu) {
              [&menu] { menu.show(MenuScreen::NameEntry); });
   add_button(menu, *this, "delete_btn", 25, box_at(370, 399, 162, 40), rt::tr("Удалить"), Sounds::ClickAndOver,
              [this] { delete_selected(); });
-  add_button(menu, *this, "ok_btn", 26, box_at(551, 399, 60, 40), rt::tr("ОК"), Sounds::ClickAndOver, [this] { choose(); });
+  add_button(menu, *this, "ok_btn", 26, box_at(551, 399, 60, 40), rt::tr("ОК"), Sounds::ClickAndOver,
+             [this] { choose(); });
 }
 
 void PlayerList::enter() {
