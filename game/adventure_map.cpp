@@ -6,6 +6,7 @@
 
 #include "game/map_layout.h"
 #include "game/map_road.h"
+#include "runtime/translate.h"
 #include "ui/button.h"
 
 namespace orvik::game {
@@ -85,7 +86,7 @@ MapLandmark::MapLandmark(int level, const char* name, rt::Point caption) : rt::C
                                                  .outline_color = 0xF6E6BC});
   caption_->x = caption.x - kCaptionW / 2;
   caption_->y = caption.y;
-  caption_->set_text(name);
+  caption_->set_text(rt::tr(name));
   paint(false);
 }
 
@@ -141,14 +142,14 @@ AdventureMap::AdventureMap() : rt::Clip(1) {
   auto* title = create<rt::TextField>("title", 4, 300, 30, title_style);
   title->x = 250 - kMapOrigin.x;
   title->y = 13 - kMapOrigin.y;
-  title->set_text("Карта странствий");
+  title->set_text(rt::tr("Карта странствий"));
   // Where the road leads: the Great Pyramid, drawn at the top left of the sheet.
   const rt::TextStyle goal_style{.size = 12, .bold = true, .color = 0x6A2A0C, .align = rt::Align::Center,
                                  .multiline = true, .outline = 1.6, .outline_color = 0xF6E6BC};
   auto* goal = create<rt::TextField>("goal", 5, 100, 34, goal_style);
   goal->x = 48 - kMapOrigin.x;
   goal->y = 140 - kMapOrigin.y;
-  goal->set_text("Великая\nпирамида");
+  goal->set_text(rt::tr("Великая\nпирамида"));
 
   const MapRoad& road = MapRoad::get();
   int depth = 10;
@@ -165,7 +166,8 @@ AdventureMap::AdventureMap() : rt::Clip(1) {
     for (int slv = 1; slv <= sublevels_in(lv); ++slv) add(lv, slv);
   }
   add(kAdventureLevels + 1, 1);
-  play_btn_ = ui::make_button(*this, "play_btn", 200, 330 - kMapOrigin.x, 555 - kMapOrigin.y, 140, 30, "Играть");
+  play_btn_ =
+      ui::make_button(*this, "play_btn", 200, 330 - kMapOrigin.x, 555 - kMapOrigin.y, 140, 30, rt::tr("Играть"));
   play_btn_->on_press = [this] {
     if (on_press) on_press();
   };

@@ -5,6 +5,7 @@
 #include "game/game_clip.h"
 #include "game/hud.h"
 #include "game/root_values.h"
+#include "runtime/translate.h"
 
 namespace orvik::game {
 
@@ -51,7 +52,9 @@ void GameClip::endless_level1() {
   }
   next_ball->visible = false;
   next_ball->goto_and_stop(random(COLORS_COUNT) + 1);
-  start_when_in(*entry, "Уровень " + lev_txt + "\nНаполняйте шкалу очками:\nполная шкала - новый уровень!");
+  start_when_in(*entry,
+                rt::tr("Уровень {level}\nНаполняйте шкалу очками:\nполная шкала - новый уровень!",
+                       {{"level", lev_txt}}));
 }
 
 void GameClip::endless_enter_next_level() {

@@ -8,6 +8,7 @@
 #include "game/game_menu.h"
 #include "game/hud.h"
 #include "movie/root/root.h"
+#include "runtime/translate.h"
 #include "ui/button.h"
 
 namespace orvik::game {
@@ -20,7 +21,7 @@ rt::TextStyle read_out_style(double size) {
 // The bottom strip's buttons sit below y = 580, where the gun ignores the mouse.
 rt::Clip::Factory strip_button(double x, const char* caption) {
   return [x, caption] {
-    auto b = std::make_shared<ui::Button>(126, 17, caption);
+    auto b = std::make_shared<ui::Button>(126, 17, rt::tr(caption));
     b->x = x;
     b->y = 582;
     b->caption().style.size = 12;
@@ -75,8 +76,9 @@ void GameClip::build_children() {
   rt::TextStyle level_style = read_out_style(15);
   level_style.align = rt::Align::Center;
   level_style.color = 0xFFF0C0;
-  auto* level_field = create<rt::TextField>("lev_txt", depth::kLevelText, 34, 24, level_style);
-  level_field->x = 180;
+  // The whole well of the plate: "10-7" is as wide as a label gets.
+  auto* level_field = create<rt::TextField>("lev_txt", depth::kLevelText, 40, 24, level_style);
+  level_field->x = 177;
   level_field->y = 85;
   level_field->bind([this] { return lev_txt; });
 
@@ -120,9 +122,9 @@ void GameClip::build_children() {
 
   // Absent while the map of the next level is up (frame 8), made anew on the way back.
   for (auto [from, to] : {std::pair{1, 7}, std::pair{9, kGameFrames}}) {
-    place(from, to, "hint_btn", depth::kHintButton, strip_button(515, "Подсказка"));
+    place(from, to, "hint_btn", depth::kHintButton, strip_button(515, rt::tr_noop("Подсказка")));
     place(from, to, "menu_btn", depth::kMenuButton, [this] {
-      rt::ClipPtr b = strip_button(659, "Меню")();
+      rt::ClipPtr b = strip_button(659, rt::tr_noop("Меню"))();
       b->on_release = [this] {
         if (GameMenu* m = game_menu()) m->open();
       };
@@ -173,21 +175,28 @@ void GameClip::build_children() {
 
 void GameClip::build_labels() {
   auto* labels = create<rt::Clip>("hud_labels", depth::kHudLabels);
-  auto label = [labels](const char* name, int d, rt::Rect box, double size, rt::Align align, uint32_t colour,
-                        const char* text) {
+  auto label = [this, labels](const char* name, int d, rt::Rect box, double size, rt::Align align, uint32_t colour,
+                              const char* text) {
     rt::TextStyle st{.size = size, .bold = true, .color = colour, .align = align, .outline = 1.4,
                      .outline_color = 0x140A02};
     auto* f = labels->create<rt::TextField>(name, d, box.width(), box.height(), st);
     f->x = box.x0;
     f->y = box.y0;
-    f->set_text(text);
+    f->set_text(rt::tr(text));
+    hud_labels_.emplace_back(f, text);
   };
   // Each word sits on the line of what it names: "ОЧКИ" above the score, "УРОВЕНЬ" on the level's
   // baseline, "ВРЕМЯ" beside the bar, "обмен" under the mouse that swaps.
-  label("score_label", 1, {84, 49, 164, 63}, 10, rt::Align::Left, 0xE9C872, "ОЧКИ");
-  label("level_label", 2, {104, 89.6, 176, 103}, 10, rt::Align::Right, 0xE9C872, "УРОВЕНЬ");
-  label("time_label", 3, {82, 246.2, 138, 263}, 12, rt::Align::Right, 0xF2DDA4, "ВРЕМЯ");
-  label("swap_label", 4, {20, 184, 80, 198}, 10, rt::Align::Center, 0xF2DDA4, "обмен");
+  label("score_label", 1, {84, 49, 164, 63}, 10, rt::Align::Left, 0xE9C872, rt::tr_noop("ОЧКИ"));
+  label("level_label", 2, {104, 89.6, 176, 103}, 10, rt::Align::Right, 0xE9C872, rt::tr_noop("УРОВЕНЬ"));
+  label("time_label", 3, {82, 246.2, 138, 263}, 12, rt::Align::Right, 0xF2DDA4, rt::tr_noop("ВРЕМЯ"));
+  label("swap_label", 4, {20, 184, 80, 198}, 10, rt::Align::Center, 0xF2DDA4, rt::tr_noop("обмен"));
+}
+
+void GameClip::relabel() {
+  for (const auto& [field, text] : hud_labels_) field->set_text(rt::tr(text));
+  if (auto* hint = dynamic_cast<ui::Button*>(child_ptr("hint_btn"))) hint->set_caption(rt::tr("Подсказка"));
+  if (auto* menu = dynamic_cast<ui::Button*>(child_ptr("menu_btn"))) menu->set_caption(rt::tr("Меню"));
 }
 
 void GameClip::build_frames() {

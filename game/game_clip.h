@@ -234,6 +234,9 @@ class GameClip : public rt::Clip, public SoundHost, public TutorHost, public Bug
   // "Уровень 2-1" over the board as a sub-level starts; the tally of its points as it ends.
   void show_level_banner();
   void show_level_tally();
+  // The board screen's own words (its labels and buttons) read again in the language the game
+  // now speaks; what is said in passing (banners, callouts) keeps the language it was said in.
+  void relabel();
   // The pause menu, on the frames that have it.
   GameMenu* game_menu() const;
   // Shows the end panel's OK (frames 10 and 11) or the start panel's OK (frame 1), if up.
@@ -242,6 +245,7 @@ class GameClip : public rt::Clip, public SoundHost, public TutorHost, public Bug
  private:
   void build_children();
   void build_labels();
+  std::vector<std::pair<rt::TextField*, const char*>> hud_labels_;  // the labels and their texts as written
   void build_frames();
   void enter(int frame_number);
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "runtime/geometry.h"
+#include "runtime/translate.h"
 
 namespace orvik::game::map_layout {
 
@@ -127,19 +128,19 @@ inline constexpr double kStopArc[] = {40.00, 80.70, 121.41, 162.11, 202.82, 243.
 inline constexpr int kStops = 65;
 
 struct Landmark {
-  const char* name;
+  const char* name;  // as written; shown through rt::tr
   rt::Point caption;
 };
 inline constexpr Landmark kLandmarks[] = {
-    {"Оазис", {178.0, 459.3}},
-    {"Сфинкс", {392.0, 459.8}},
-    {"Обелиски", {598.0, 454.0}},
-    {"Храм", {612.0, 348.9}},
-    {"Колоссы", {402.0, 344.0}},
-    {"Гробницы", {210.0, 354.9}},
-    {"Лабиринт", {352.0, 234.0}},
-    {"Святилище", {590.0, 245.8}},
-    {"Врата", {608.0, 129.3}},
-    {"Чертог", {404.0, 130.5}}};
+    {rt::tr_noop("Оазис"), {178.0, 459.3}},
+    {rt::tr_noop("Сфинкс"), {392.0, 459.8}},
+    {rt::tr_noop("Обелиски"), {598.0, 454.0}},
+    {rt::tr_noop("Храм"), {612.0, 348.9}},
+    {rt::tr_noop("Колоссы"), {402.0, 344.0}},
+    {rt::tr_noop("Гробницы"), {210.0, 354.9}},
+    {rt::tr_noop("Лабиринт"), {352.0, 234.0}},
+    {rt::tr_noop("Святилище"), {590.0, 245.8}},
+    {rt::tr_noop("Врата"), {608.0, 129.3}},
+    {rt::tr_noop("Чертог"), {404.0, 130.5}}};
 
 }  // namespace orvik::game::map_layout

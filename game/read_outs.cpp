@@ -7,6 +7,7 @@
 #include "game/bug_kind.h"
 #include "game/callouts.h"
 #include "game/game_clip.h"
+#include "runtime/translate.h"
 
 namespace orvik::game {
 namespace {
@@ -17,13 +18,10 @@ constexpr double kRescueY = 410;                     // below a combo call that 
 constexpr int kBannerTicks = 40;
 constexpr int kRescueTicks = 40;
 
-// "очко", "очка" or "очков" as the number asks.
-std::string points_word(double points) {
-  const long long n = std::llround(std::fabs(points));
-  const long long last = n % 10, last_two = n % 100;
-  if (last == 1 && last_two != 11) return "очко";
-  if (last >= 2 && last <= 4 && (last_two < 12 || last_two > 14)) return "очка";
-  return "очков";
+// "+21 очко", "+22 очка" or "+25 очков": the points a sub-level earned, in the form the number asks.
+std::string points_earned(double points) {
+  return rt::fill(rt::trn("+{n} очко", "+{n} очка", "+{n} очков", std::llround(std::fabs(points))),
+                  {{"n", rt::number_text(points)}});
 }
 
 }  // namespace
@@ -37,21 +35,23 @@ void GameClip::call_out(int at_depth, const std::string& name, int look, const s
 
 void GameClip::show_level_banner() {
   level_start_score = score;
-  call_out(depth::kCallout, "level_banner", static_cast<int>(Callout::Look::Level), "Уровень " + lev_txt, "",
+  call_out(depth::kCallout, "level_banner", static_cast<int>(Callout::Look::Level),
+           rt::tr("Уровень {level}", {{"level", lev_txt}}), "",
            kBannerTicks, kCalloutX, kBannerY);
 }
 
 void GameClip::show_level_tally() {
   // It lasts exactly as long as the board takes to fly apart, so it is gone when the map comes.
   const double points = score - level_start_score;
-  call_out(depth::kCallout, "level_tally", static_cast<int>(Callout::Look::Done), "Уровень " + lev_txt + " пройден!",
-           "+" + rt::number_text(points) + " " + points_word(points), kFlyApartTicks, kCalloutX, kCalloutY);
+  call_out(depth::kCallout, "level_tally", static_cast<int>(Callout::Look::Done),
+           rt::tr("Уровень {level} пройден!", {{"level", lev_txt}}), points_earned(points), kFlyApartTicks, kCalloutX,
+           kCalloutY);
 }
 
 void GameClip::announce_rescue() {
   const bool rainbow = gun_ball()->current_frame() == kRainbow;
-  call_out(depth::kRescueCall, "rescue_call", static_cast<int>(Callout::Look::Warning), "Ходов нет!",
-           rainbow ? "Вам помогает радужный жук" : "Вам помогает сильный жук", kRescueTicks, kCalloutX,
+  call_out(depth::kRescueCall, "rescue_call", static_cast<int>(Callout::Look::Warning), rt::tr("Ходов нет!"),
+           rainbow ? rt::tr("Вам помогает радужный жук") : rt::tr("Вам помогает сильный жук"), kRescueTicks, kCalloutX,
            kRescueY);
 }
 

@@ -10,6 +10,7 @@
 #include "game/game_clip.h"
 #include "game/hud.h"
 #include "game/match.h"
+#include "runtime/translate.h"
 
 namespace orvik::game {
 namespace {
@@ -217,7 +218,7 @@ void GameClip::pass_ended() {
   if (ok > 0) {
     ++combos;
   } else if (combos > 1) {
-    combotext = std::to_string(combos) + " X КОМБО";
+    combotext = rt::tr("{n} X КОМБО", {{"n", std::to_string(combos)}});
     comboscore = rt::number_text(score - b_last_score);
     combo->announce();
     snd("combo_" + std::to_string(1 + random(3)));

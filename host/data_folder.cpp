@@ -53,10 +53,10 @@ DataFolder user_data_folder() {
   return folder;
 }
 
-std::string user_store_path(std::string* notice) {
+std::string user_store_path(std::function<std::string()>* notice) {
   const DataFolder folder = user_data_folder();
   if (!folder.path.empty()) return folder.path + "store.sqlite";
-  *notice = folder_notice(folder);
+  *notice = [folder] { return folder_notice(folder); };
   if (folder.tried.empty()) {
     std::fprintf(stderr, "orvik: neither XDG_DATA_HOME nor HOME names a folder for saved games; this run plays "
                          "without saving\n");

@@ -4,6 +4,7 @@
 // wherever the game happened to be started.
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace orvik::host {
@@ -18,8 +19,9 @@ struct DataFolder {
 DataFolder user_data_folder();
 
 // The player's store file, or ":memory:" when there is no usable folder: then `notice` says so
-// to the player and stderr says why. Never a file in the current folder, where the saves would
-// seem lost the next time the game starts from elsewhere.
-std::string user_store_path(std::string* notice);
+// to the player (in the language spoken when it is called) and stderr says why. Never a file in
+// the current folder, where the saves would seem lost the next time the game starts from
+// elsewhere.
+std::string user_store_path(std::function<std::string()>* notice);
 
 }  // namespace orvik::host

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "host/sound_files.h"
+#include "runtime/translate.h"
 
 namespace orvik::host {
 
@@ -26,25 +27,28 @@ std::size_t characters(const std::string& s) {
   return n;
 }
 
-// Why a folder cannot hold the saves.
+// A folder that cannot hold the saves, and why.
 std::string folder_problem(const std::string& folder, StoreProblem problem) {
   const std::string shown = short_path(folder);
   switch (problem) {
-    case StoreProblem::kDiskFull: return "диск заполнен (" + shown + ")";
-    case StoreProblem::kBusy: return "файл сохранений занят другой программой";
-    case StoreProblem::kNoAccess: return "папка " + shown + " недоступна для записи";
-    default: return "не удаётся писать в папку " + shown;
+    case StoreProblem::kDiskFull: return rt::tr("Прогресс не сохранится: диск заполнен ({path})", {{"path", shown}});
+    case StoreProblem::kBusy: return rt::tr("Прогресс не сохранится: файл сохранений занят другой программой");
+    case StoreProblem::kNoAccess:
+      return rt::tr("Прогресс не сохранится: папка {path} недоступна для записи", {{"path", shown}});
+    default: return rt::tr("Прогресс не сохранится: не удаётся писать в папку {path}", {{"path", shown}});
   }
 }
 
+// Why a save or a read of the saves failed.
 std::string problem_text(StoreProblem problem) {
   switch (problem) {
-    case StoreProblem::kDiskFull: return "диск заполнен";
-    case StoreProblem::kBusy: return "файл занят другой программой";
-    case StoreProblem::kNoAccess: return "нет доступа к файлу";
-    case StoreProblem::kNotAFile: return "файл недоступен";
-    case StoreProblem::kBadData: return "в файле чужие данные";
-    default: return "ошибка диска";
+    // TRANSLATORS: why a save failed, after "Не удалось сохранить: " ("Couldn't save: ").
+    case StoreProblem::kDiskFull: return rt::tr("диск заполнен");
+    case StoreProblem::kBusy: return rt::tr("файл занят другой программой");
+    case StoreProblem::kNoAccess: return rt::tr("нет доступа к файлу");
+    case StoreProblem::kNotAFile: return rt::tr("файл недоступен");
+    case StoreProblem::kBadData: return rt::tr("в файле чужие данные");
+    default: return rt::tr("ошибка диска");
   }
 }
 
@@ -82,13 +86,14 @@ std::string short_path(const std::string& path) {
 }
 
 std::string folder_notice(const DataFolder& folder) {
-  if (folder.tried.empty()) return "Прогресс не сохранится: не задана домашняя папка (HOME)";
+  if (folder.tried.empty()) return rt::tr("Прогресс не сохранится: не задана домашняя папка (HOME)");
+  const std::string shown = short_path(folder.tried);
   switch (folder.error) {
     case ENOTDIR:
-    case EEXIST: return "Прогресс не сохранится: " + short_path(folder.tried) + " — не папка";
+    case EEXIST: return rt::tr("Прогресс не сохранится: {path} — не папка", {{"path", shown}});
     case ENOSPC:
-    case EDQUOT: return "Прогресс не сохранится: диск заполнен (" + short_path(folder.tried) + ")";
-    default: return "Прогресс не сохранится: папка " + short_path(folder.tried) + " недоступна";
+    case EDQUOT: return rt::tr("Прогресс не сохранится: диск заполнен ({path})", {{"path", shown}});
+    default: return rt::tr("Прогресс не сохранится: папка {path} недоступна", {{"path", shown}});
   }
 }
 
@@ -98,34 +103,50 @@ std::string store_notice(const StoreStatus& status) {
     case StoreStatus::State::kRestored: {
       std::tm local{};
       localtime_r(&status.backup_time, &local);
-      char when[32];
-      std::strftime(when, sizeof when, "%d.%m.%Y %H:%M", &local);
-      return std::string("Сохранения были повреждены и восстановлены из копии от ") + when;
+      char when[64];
+      // TRANSLATORS: how the backup's date and time print (strftime), e.g. "%Y-%m-%d %H:%M".
+      // xgettext:no-c-format
+      const std::string format = rt::tr("%d.%m.%Y %H:%M");
+      if (std::strftime(when, sizeof when, format.c_str(), &local) == 0) when[0] = '\0';
+      return rt::tr("Сохранения были повреждены и восстановлены из копии от {date}", {{"date", when}});
     }
-    case StoreStatus::State::kFresh: return "Сохранения были повреждены и отложены; копий нет, игра начата заново";
+    case StoreStatus::State::kFresh:
+      return rt::tr("Сохранения были повреждены и отложены; копий нет, игра начата заново");
     case StoreStatus::State::kMemory: break;
   }
   switch (status.problem) {
     case StoreProblem::kNone: return "";  // memory was asked for
     case StoreProblem::kNotAFile:
-      return "Прогресс не сохранится: " + short_path(status.path) + " — папка, а не файл";
-    default: return "Прогресс не сохранится: " + folder_problem(folder_of(status.path), status.problem);
+      return rt::tr("Прогресс не сохранится: {path} — папка, а не файл", {{"path", short_path(status.path)}});
+    default: return folder_problem(folder_of(status.path), status.problem);
   }
 }
 
 std::string store_failure_notice(bool saving, StoreProblem problem) {
-  return (saving ? "Не удалось сохранить: " : "Не удалось прочитать сохранения: ") + problem_text(problem);
+  const std::string reason = problem_text(problem);
+  return saving ? rt::tr("Не удалось сохранить: {reason}", {{"reason", reason}})
+                : rt::tr("Не удалось прочитать сохранения: {reason}", {{"reason", reason}});
 }
 
 std::string sound_notice(bool device_open, const std::string& failed_file) {
-  if (!device_open) return "Игра идёт без звука: звуковое устройство недоступно";
+  if (!device_open) return rt::tr("Игра идёт без звука: звуковое устройство недоступно");
   if (failed_file.empty()) return "";
   // Loading stops at the first file that fails: everything after it is silent too.
-  if (failed_file.rfind(kMusicFolder, 0) == 0) return "Игра идёт без звука: не загружен файл " + failed_file;
-  if (failed_file == std::string(kSoundsFolder) + std::string(kSoundSlots[1])) {
-    return "Звуки не играют (только музыка): не загружен файл " + failed_file;
+  if (failed_file.rfind(kMusicFolder, 0) == 0) {
+    return rt::tr("Игра идёт без звука: не загружен файл {file}", {{"file", failed_file}});
   }
-  return "Часть звуков не играет: не загружен файл " + failed_file;
+  if (failed_file == std::string(kSoundsFolder) + std::string(kSoundSlots[1])) {
+    return rt::tr("Звуки не играют (только музыка): не загружен файл {file}", {{"file", failed_file}});
+  }
+  return rt::tr("Часть звуков не играет: не загружен файл {file}", {{"file", failed_file}});
+}
+
+std::string second_copy_title() { return rt::tr("Орвик"); }
+
+std::string second_copy_notice(const std::string& store_path) {
+  return rt::tr("Орвик уже запущен.\n\nВторая копия игры не запускается, чтобы не испортить сохранения ({path}).\n"
+                "Закройте эту копию и вернитесь в открытую игру.",
+                {{"path", store_path}});
 }
 
 }  // namespace orvik::host

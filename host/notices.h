@@ -27,6 +27,10 @@ std::string store_failure_notice(bool saving, StoreProblem problem);
 // not load ("Music/..." or "Sounds/..."), empty when the device itself failed.
 std::string sound_notice(bool device_open, const std::string& failed_file);
 
+// The message box of a second copy of the game, which does not start: its title and text.
+std::string second_copy_title();
+std::string second_copy_notice(const std::string& store_path);
+
 // A path as a short line can show it: the home folder as "~", a long path cut at the front.
 std::string short_path(const std::string& path);
 

@@ -12,6 +12,8 @@
 #include "host/data_folder.h"
 #include "host/game_pads.h"
 #include "host/key_input.h"
+#include "host/language.h"
+#include "host/notices.h"
 #include "host/pointer_shape.h"
 #include "host/screen.h"
 #include "render/renderer.h"
@@ -49,7 +51,7 @@ class ScreenDisplay : public Display {
 struct StoreChoice {
   std::string path;
   std::shared_ptr<StoreLock> lock;
-  std::string notice;
+  std::function<std::string()> notice;
 };
 
 StoreChoice choose_store(const ShellOptions& options) {
@@ -270,9 +272,10 @@ int run_shell(const ShellOptions& options, const GameHost::BuildMovie& build_mov
     shell.run();
   } catch (const StoreInUse& in_use) {
     std::fprintf(stderr, "orvik: %s; not starting a second copy\n", in_use.what());
-    const std::string message = "Орвик уже запущен.\n\nВторая копия игры не запускается, чтобы не испортить "
-                                "сохранения (" + in_use.path + ").\nЗакройте эту копию и вернитесь в открытую игру.";
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Орвик", message.c_str(), nullptr);
+    // The store is not ours to read: the desktop's language it is.
+    speak_desktop_language();
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, second_copy_title().c_str(),
+                             second_copy_notice(in_use.path).c_str(), nullptr);
     status = 1;
   } catch (const std::exception& ex) {
     std::fprintf(stderr, "orvik: %s\n", ex.what());

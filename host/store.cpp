@@ -75,7 +75,8 @@ Reply read_player_value(StoreDb& db, const std::string& player, int game_type, c
   return {{reply_name, result}};
 }
 
-Reply write_volume(StoreDb& db, const char* name, const std::string& arg) {
+// A setting in the root key: the volumes and the language.
+Reply write_setting(StoreDb& db, const char* name, const std::string& arg) {
   db.transact(kWrite, [&] {
     db.create_key(kRootKey);
     db.set_value(kRootKey, name, arg);
@@ -274,8 +275,8 @@ Reply Store::get_pl_scores(const std::string& arg) {
   return {{"adv_score", adventure}, {"endl_score", endless}, {"puzz_score", logic}};
 }
 
-Reply Store::set_sound_volume(const std::string& arg) { return write_volume(impl_->db, "Sound Volume", arg); }
-Reply Store::set_music_volume(const std::string& arg) { return write_volume(impl_->db, "Music Volume", arg); }
+Reply Store::set_sound_volume(const std::string& arg) { return write_setting(impl_->db, "Sound Volume", arg); }
+Reply Store::set_music_volume(const std::string& arg) { return write_setting(impl_->db, "Music Volume", arg); }
 
 Reply Store::get_volumes(const std::string&) {
   StoreDb& db = impl_->db;
@@ -289,6 +290,17 @@ Reply Store::get_volumes(const std::string&) {
   if (!ok || sound.empty()) sound = "100";
   if (!ok || music.empty()) music = "100";
   return {{"volumeSound", sound}, {"volumeMusic", music}};
+}
+
+void Store::set_language(const std::string& code) { write_setting(impl_->db, "Language", code); }
+
+std::string Store::language() const {
+  StoreDb& db = impl_->db;
+  std::string code;
+  db.transact(kRead, [&] {
+    if (db.has_key(kRootKey)) code = db.value(kRootKey, "Language").value_or("");
+  });
+  return code;
 }
 
 bool Store::read_value(const std::string& key, const std::string& name, std::string* value) const {

@@ -76,6 +76,11 @@ class Store {
   Reply set_music_volume(const std::string& arg);
   Reply get_volumes(const std::string& arg);
 
+  // The player's language ("Language" in the root key; "" or absent: the desktop's). The host's
+  // own setting, written through its `setLanguage` command.
+  void set_language(const std::string& code);
+  std::string language() const;
+
   // In-memory state, for tests and the driver.
   const std::string& current_player() const { return current_player_; }
   int game_type() const { return game_type_; }

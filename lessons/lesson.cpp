@@ -6,6 +6,7 @@
 
 #include "game/tutor_host.h"
 #include "runtime/stage.h"
+#include "runtime/translate.h"
 
 namespace orvik::lessons {
 namespace {
@@ -115,7 +116,7 @@ void Lesson::build_text() {
   text = create<rt::TextField>("text", depth::kText, area.width(), area.height(), kLessonText);
   text->x = st.x0 + area.x0;
   text->y = st.y0 + area.y0;
-  text->set_text(info_.text);
+  text->set_text(rt::tr(info_.text));
   if (info_.sample_bug) {
     ball = create<game::Ball>("ball", depth::kText + 1);
     ball->goto_and_stop(info_.sample_bug);
@@ -129,7 +130,7 @@ void Lesson::build_controls() {
   auto click = [this] { sound("button_click"); };
 
   skip = ui::make_button(*this, "skip_btn", depth::kControls, st.x0 + kSkipAt.x, st.y0 + kSkipAt.y, kSkipW, kSkipH,
-                         "ПРОПУСТИТЬ");
+                         rt::tr("ПРОПУСТИТЬ"));
   skip->on_press = click;
   skip->on_release = [this] { end_now(); };
 
@@ -147,18 +148,20 @@ void Lesson::build_controls() {
     auto* caption = create<rt::TextField>("tutor_label", depth::kControls + 2, 220, 22, kBoxCaption);
     caption->x = box->x + ui::CheckBox::kSize + 8;
     caption->y = box->y + 4;
-    caption->set_text("Показывать обучение");
+    caption->set_text(rt::tr("Показывать обучение"));
   }
 
-  pause_panel = create<LessonPlaque>("pause_panel", depth::kPausePanel, LessonPlaque::Kind::Pause, "ПРОДОЛЖИТЬ");
-  closing_panel = create<LessonPlaque>("closing_panel", depth::kClosingPanel, LessonPlaque::Kind::Closing, "ДАЛЕЕ");
+  pause_panel = create<LessonPlaque>("pause_panel", depth::kPausePanel, LessonPlaque::Kind::Pause,
+                                     rt::tr("ПРОДОЛЖИТЬ"));
+  closing_panel = create<LessonPlaque>("closing_panel", depth::kClosingPanel, LessonPlaque::Kind::Closing,
+                                       rt::tr("ДАЛЕЕ"));
   for (LessonPlaque* p : {pause_panel, closing_panel}) {
     p->x = st.x0;
     p->y = st.y0;
     p->visible = false;
     p->button().on_press = click;
   }
-  pause_panel->set_text(info_.title.empty() ? kPauseLabel : info_.title);
+  pause_panel->set_text(rt::tr(info_.title.empty() ? kPauseLabel : info_.title));
   pause_panel->button().on_release = [this] {
     if (rt::Stage* s = stage()) {
       s->set_var("deactivated", false);
@@ -168,7 +171,7 @@ void Lesson::build_controls() {
     pause_panel->visible = false;
   };
   pause_panel->on_enter_frame = [this] { watch_flags(); };
-  closing_panel->set_text(info_.end_text);
+  closing_panel->set_text(rt::tr(info_.end_text));
   closing_panel->button().on_release = [this] { goto_and_stop(leaving_frame()); };
 }
 
@@ -194,7 +197,7 @@ void Lesson::watch_flags() {
   const bool escape = s->var("escape_downed").is_true_flag();
   const bool deactivated = s->var("deactivated").is_true_flag();
   if (!escape && !deactivated) return;
-  pause_panel->set_text(kPauseLabel);
+  pause_panel->set_text(rt::tr(kPauseLabel));
   pauseTut();
   pause_panel->visible = true;
   sound("show_menu");

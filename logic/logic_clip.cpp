@@ -8,6 +8,7 @@
 #include "logic/logic_panels.h"
 #include "logic/tutor_stand_in.h"
 #include "movie/root/root.h"
+#include "runtime/translate.h"
 #include "ui/button.h"
 
 namespace orvik::logic {
@@ -58,7 +59,7 @@ LogicClip::LogicClip(rt::Stage& stage) : rt::Clip(kLogicFrames), stage_(stage) {
   // The menu and its button live from the check state to the level-complete state and are made
   // afresh for every level; the panel and the closing picture live on their own states.
   place(kFrameCheck, kFrameLevelDone, "menu_btn", depth::kMenuButton, [this] {
-    auto btn = std::make_shared<ui::Button>(141, 18, "МЕНЮ");
+    auto btn = std::make_shared<ui::Button>(141, 18, rt::tr("МЕНЮ"));
     btn->x = 655 - kClipX;
     btn->y = 581 - kClipY;
     rt::TextField& cap = btn->caption();
@@ -92,7 +93,7 @@ void LogicClip::build_hud() {
   fon->symbol = "logic_background";
   fon->x = -kClipX;
   fon->y = -kClipY;
-  auto* undo = ui::make_button(*fon, "undo_btn", 1, 43, 523, 120, 30, "ОТМЕНИТЬ");
+  auto* undo = ui::make_button(*fon, "undo_btn", 1, 43, 523, 120, 30, rt::tr("ОТМЕНИТЬ"));
   undo->on_press = [this] { snd("button_click"); };
   undo->on_roll_over = [this] { snd("button_over"); };
   undo->on_release = [this] {
@@ -102,7 +103,7 @@ void LogicClip::build_hud() {
   auto* caption = create<rt::TextField>("level_caption", depth::kLevelCaption, 122, 30, kCaption);
   caption->x = 33 - kClipX;
   caption->y = 70 - kClipY;
-  caption->set_text("УРОВЕНЬ:");
+  caption->set_text(rt::tr("УРОВЕНЬ:"));
   auto* field = create<rt::TextField>("level_txt", depth::kLevelField, 60, 34, kLevelNumber);
   field->x = 156 - kClipX;
   field->y = 67 - kClipY;

@@ -1,5 +1,6 @@
 // Writes the contact sheets of the art kit and snapshots of the board as PNGs, to look them over.
 // usage: orvik-contact-sheet OUT_DIR [SCALE]   (SCALE 1 = 800x600 per page, the size played at)
+// ORVIK_CATALOGUE=path/to/orvik.mo draws the texts in that catalogue's language.
 #include <cstdlib>
 #include <functional>
 #include <utility>
@@ -12,6 +13,7 @@
 #include "game/game_menu.h"
 #include "render/renderer.h"
 #include "tools/demo/scenes.h"
+#include "tools/snap_language.h"
 
 int main(int argc, char** argv) {
   if (argc < 2) {
@@ -22,6 +24,10 @@ int main(int argc, char** argv) {
   const double scale = argc > 2 ? std::atof(argv[2]) : 1.0;
   if (!(scale > 0 && scale <= 8)) {
     std::cerr << "orvik-contact-sheet: SCALE must be a number from 0 to 8\n";
+    return 2;
+  }
+  if (std::string error; !orvik::tools::use_snapshot_catalogue(&error)) {
+    std::cerr << "orvik-contact-sheet: " << error << "\n";
     return 2;
   }
   orvik::render::ArtCache art(orvik::art::art_files());

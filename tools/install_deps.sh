@@ -11,6 +11,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb openbox xdotool imagemagick sqlite3
   desktop-file-utils appstream lintian
+  gettext
   clang libclang-rt-dev
 )
 

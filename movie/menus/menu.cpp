@@ -11,6 +11,7 @@
 #include "movie/menus/options_screen.h"
 #include "movie/menus/player_list.h"
 #include "movie/root/root.h"
+#include "runtime/translate.h"
 
 namespace orvik::movie {
 namespace {
@@ -76,12 +77,12 @@ class SavedNote : public rt::Clip {
 Menu::Menu(rt::Stage& stage) : rt::Clip(7), stage_(stage) {
   auto* picture = create<rt::Clip>("picture", 0);
   picture->symbol = "menu_picture";
-  auto* title = picture->create<rt::TextField>(
+  auto* title = title_ = picture->create<rt::TextField>(
       "title", 1, 800, 90,
       rt::TextStyle{.size = 66, .bold = true, .color = 0xFFD86A, .align = rt::Align::Center, .font = "DejaVu Serif",
                     .outline = 2.5, .outline_color = 0x3A1A06});
   title->y = 42;
-  title->set_text("ОРВИК");
+
   // The high-score panel reaches up into the title; half a title peeking out looks broken.
   for (int frame = 1; frame <= 7; ++frame) {
     on_frame(frame, [title, frame] { title->visible = frame != static_cast<int>(MenuScreen::HighScores); });
@@ -92,9 +93,10 @@ Menu::Menu(rt::Stage& stage) : rt::Clip(7), stage_(stage) {
                                                  .outline_color = 0x2A1A08, .ellipsize = true});
   welcome_->x = 74;
   welcome_->y = 526;
-  change_player_ = ui::make_button(*this, "change_player_btn", 21, 503, 519, 290, 36, "ЕСЛИ ЭТО НЕ ВЫ, КЛИКНИТЕ ЗДЕСЬ");
+  change_player_ = ui::make_button(*this, "change_player_btn", 21, 503, 519, 290, 36, "");
   change_player_->caption().style.size = 12;
   change_player_->caption().y = (36 - 12 * 1.3) / 2 - 2;
+  relabel();
 
   add_notices();
 
@@ -135,6 +137,17 @@ void Menu::add_notices() {
       line->y = y;
     }
   };
+}
+
+void Menu::relabel() {
+  title_->set_text(rt::tr("ОРВИК"));
+  change_player_->set_caption(rt::tr("ЕСЛИ ЭТО НЕ ВЫ, КЛИКНИТЕ ЗДЕСЬ"));
+  if (!welcome_->text().empty()) greet(" ");
+}
+
+void Menu::greet(const std::string& separator) {
+  // The sentence has one blank after the comma; the entry's greeting has one more.
+  welcome_->set_text(rt::tr("Добро пожаловать, {name}!", {{"name", separator.substr(1) + var("last_player").text()}}));
 }
 
 void Menu::snd(const std::string& name) {

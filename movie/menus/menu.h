@@ -49,6 +49,12 @@ class Menu : public rt::Clip {
   // Jumps the root to a mode state; the root removes this menu on the way.
   void jump_root(const std::string& label) { stage_.root().goto_and_stop(label); }
 
+  // The menu's own texts (the title, the change-player button) read again in the language the
+  // game now speaks; the welcome line follows by itself on the main screen's next tick.
+  void relabel();
+  // The welcome line for `last_player`; `separator` the blanks after the comma.
+  void greet(const std::string& separator);
+
   rt::TextField& welcome_text() { return *welcome_; }
   ui::Button& change_player_btn() { return *change_player_; }
 
@@ -61,6 +67,7 @@ class Menu : public rt::Clip {
   void add_notices();
 
   rt::Stage& stage_;
+  rt::TextField* title_ = nullptr;
   rt::TextField* welcome_ = nullptr;
   ui::Button* change_player_ = nullptr;
 };

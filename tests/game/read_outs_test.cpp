@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -16,8 +17,11 @@
 #include "game/bug_kind.h"
 #include "game/callouts.h"
 #include "game/hud.h"
+#include "game/next_bug.h"
 #include "game_fixture.h"
 #include "render/renderer.h"
+#include "render/text_fit.h"
+#include "runtime/translate.h"
 #include "ui/button.h"
 
 using namespace orvik;
@@ -245,5 +249,86 @@ TEST(Layout, TheGunNeverCoversTheScoreTheLevelOrTheTimeBar) {
         EXPECT_GT(distance(back), 0) << name << " under the cradle at gun frame " << f;
       }
     }
+  }
+}
+
+// Every read-out fits its ribbon or plate whole, in the texts as written and in each catalogue
+// the build makes: banners and tallies of the longest labels and scores, both rescue calls, the
+// bonus bugs' name tags and a long combo.
+TEST(ReadOuts, FitTheirBoxesInEveryLanguage) {
+  std::vector<std::string> catalogues{""};
+  for (const auto& entry : std::filesystem::directory_iterator(ORVIK_RUN_DIR "/locale")) {
+    catalogues.push_back((entry.path() / "LC_MESSAGES" / "orvik.mo").string());
+  }
+  ASSERT_GT(catalogues.size(), 1u);
+  struct Restore {
+    ~Restore() { rt::set_catalogue(nullptr); }
+  } restore;
+  for (const std::string& file : catalogues) {
+    SCOPED_TRACE(file.empty() ? "as written" : file);
+    if (file.empty()) {
+      rt::set_catalogue(nullptr);
+    } else {
+      std::string error;
+      auto c = rt::Catalogue::read(file, &error);
+      ASSERT_TRUE(c) << error;
+      rt::set_catalogue(std::make_shared<const rt::Catalogue>(std::move(*c)));
+    }
+    std::vector<std::string> called;
+    auto check = [&](GameOnStage& g) {
+      std::function<void(const rt::Clip&)> walk = [&](const rt::Clip& c) {
+        if (!c.visible || c.alpha <= 0) return;
+        if (const auto* f = dynamic_cast<const rt::TextField*>(&c); f && !f->text().empty()) {
+          called.push_back(f->text());
+          EXPECT_TRUE(render::text_fits(*f)) << c.path() << ": \"" << f->text() << "\"";
+        }
+        for (const rt::Clip* k : c.children()) walk(*k);
+      };
+      walk(g.stage.root());
+    };
+    for (const char* label : {"1-1", "10-7", "64"}) {
+      for (double points : {1.0, 24.0, 987654.0}) {
+        GameOnStage g(Mode::Adventure, kQuiet);
+        g.game->lev_txt = label;
+        g.game->level_start_score = 0;
+        g.game->score = points;
+        g.stage.run_script([&] { g.game->show_level_banner(); });
+        g.tick(10);
+        check(g);
+        g.stage.run_script([&] { g.game->show_level_tally(); });
+        g.tick(10);
+        check(g);
+      }
+    }
+    // The rescue at a level that tosses a coin between a strong and a rainbow bug.
+    constexpr const char* kAllLocked =
+        "1c 2 3 4 5 6 3 4c 5 6 1 2 5 6 1c 2 3 4 1 2 3 4c 5 6 3 4 5 6 1c 2 5 6 1 2 3 4c";
+    for (uint64_t seed = 0; seed < 8; ++seed) {
+      GameOnStage g(Mode::Adventure, kAllLocked);
+      g.stage.random().seed(seed);
+      g.game->level = 30;
+      g.arm(3);
+      g.stage.run_script([&] { g.game->goto_and_stop(kFrameCheck); });
+      g.tick(9);
+      check(g);
+    }
+    for (const BugKind kind : {BugKind::Strong, BugKind::Rainbow, BugKind::Universal, BugKind::Destroyer}) {
+      for (const Mode mode : {Mode::Adventure, Mode::Endless}) {
+        GameOnStage g(mode, kQuiet);
+        g.game->bonusbugtext_ = bonus_text(kind, mode == Mode::Adventure);
+        g.game->bonusbugtext->announce();
+        g.tick(4);
+        check(g);
+      }
+    }
+    GameOnStage g(Mode::Adventure, kQuiet);
+    g.game->combotext = rt::tr("{n} X КОМБО", {{"n", "12"}});
+    g.game->comboscore = "98765";
+    g.game->combo->announce();
+    g.tick(4);
+    check(g);
+    // Both rescue calls came up among the seeds.
+    EXPECT_EQ(std::count(called.begin(), called.end(), rt::tr("Вам помогает радужный жук")) > 0, true);
+    EXPECT_EQ(std::count(called.begin(), called.end(), rt::tr("Вам помогает сильный жук")) > 0, true);
   }
 }

@@ -1,7 +1,8 @@
 // Pictures of the lessons for a person to look at: each lesson's demonstration under way, the
 // pause and title panels, the closing panel, the logic lesson's marked board, and the guns where
 // they come nearest the text, the stage's edge and each other. Written only when ORVIK_SNAP_DIR
-// names a folder, at 800x600 or at the size ORVIK_SNAP_SIZE gives (e.g. 1920x1080).
+// names a folder, at 800x600 or at the size ORVIK_SNAP_SIZE gives (e.g. 1920x1080), in the
+// language of the catalogue ORVIK_CATALOGUE names, if any.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -11,6 +12,7 @@
 #include "art/art_files.h"
 #include "lesson_fixture.h"
 #include "render/renderer.h"
+#include "tools/snap_language.h"
 
 using namespace orvik;
 using namespace orvik::lessons;
@@ -19,6 +21,11 @@ using namespace orvik::lessons::testing;
 TEST(LessonSnapshots, EveryLessonAndItsPanels) {
   const char* dir = std::getenv("ORVIK_SNAP_DIR");
   if (!dir || !*dir) GTEST_SKIP() << "set ORVIK_SNAP_DIR to write the pictures";
+  std::string language_error;
+  ASSERT_TRUE(tools::use_snapshot_catalogue(&language_error)) << language_error;
+  struct Restore {
+    ~Restore() { rt::set_catalogue(nullptr); }
+  } restore;
   render::ArtCache art{art::art_files()};
   render::Renderer renderer{art};
   for (const char* symbol : {"lesson_back", "lesson_board3", "lesson_board4", "lesson_pointer", "lesson_glow",

@@ -1,6 +1,7 @@
 // Pictures of the logic mode for a person to look at: a level in play, the menu pages, the
 // level-complete panel and the closing picture. Written only when ORVIK_SNAP_DIR names a folder,
-// at 800x600 or at the size ORVIK_SNAP_SIZE gives (e.g. 1920x1080).
+// at 800x600 or at the size ORVIK_SNAP_SIZE gives (e.g. 1920x1080), in the language of the
+// catalogue ORVIK_CATALOGUE names, if any.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include "art/art_files.h"
 #include "logic_fixture.h"
 #include "render/renderer.h"
+#include "tools/snap_language.h"
 
 using namespace orvik;
 using namespace orvik::logic;
@@ -18,6 +20,11 @@ using namespace orvik::logic::testing;
 namespace {
 
 struct Snapper {
+  explicit Snapper(const char* d) : dir(d) {
+    std::string error;
+    EXPECT_TRUE(tools::use_snapshot_catalogue(&error)) << error;
+  }
+  ~Snapper() { rt::set_catalogue(nullptr); }
   std::filesystem::path dir;
   render::ArtCache art{art::art_files()};
   render::Renderer renderer{art};

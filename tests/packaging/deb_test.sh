@@ -11,6 +11,8 @@ fail() { echo "deb: $*" >&2; exit 1; }
 (cd "$build" && cpack -G DEB -B "$work/out" >"$work/cpack.log" 2>&1) || { cat "$work/cpack.log" >&2; fail "cpack failed"; }
 deb=$(ls "$work"/out/orvik_*.deb)
 [ -f "$deb" ] || fail "no package was made"
+dpkg-deb -c "$deb" >"$work/contents"
+grep -q "/usr/share/locale/en/LC_MESSAGES/orvik.mo" "$work/contents" || fail "the package has no English catalogue"
 
 lintian --tag-display-limit 0 "$deb" >"$work/lintian.log" 2>&1 || true
 grep -v "running with root privileges" "$work/lintian.log" || true

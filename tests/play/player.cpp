@@ -12,10 +12,13 @@ namespace orvik::play {
 namespace {
 
 drive::HeadlessGame::Options options_for(uint64_t seed, const std::string& store_path,
+                                         std::optional<std::vector<std::string>> desktop_languages,
                                          std::vector<std::pair<std::string, std::string>>& sent) {
   drive::HeadlessGame::Options o;
   o.seed = seed;
   o.store_path = store_path;
+  o.locale_folders = {ORVIK_RUN_DIR "/locale/"};
+  o.desktop_languages = std::move(desktop_languages);
   o.on_command = [&sent](const std::string& c, const std::string& a) { sent.emplace_back(c, a); };
   return o;
 }
@@ -25,8 +28,8 @@ constexpr int kLookTicks = 5;
 
 }  // namespace
 
-Player::Player(uint64_t seed, const std::string& store_path)
-    : seed_(seed), game_(options_for(seed, store_path, sent), movie::build_movie) {}
+Player::Player(uint64_t seed, const std::string& store_path, std::optional<std::vector<std::string>> desktop_languages)
+    : seed_(seed), game_(options_for(seed, store_path, std::move(desktop_languages), sent), movie::build_movie) {}
 
 void Player::tick(int n) {
   for (int k = 0; k < n; ++k) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -22,8 +23,11 @@ struct PlayFailure : std::runtime_error {
 
 class Player {
  public:
-  // A fresh temporary store unless `store_path` names one.
-  explicit Player(uint64_t seed, const std::string& store_path = {});
+  // A fresh temporary store unless `store_path` names one. The game speaks the language the
+  // desktop asks for: `desktop_languages` when given, else what the environment says. Its
+  // catalogues are the build's.
+  explicit Player(uint64_t seed, const std::string& store_path = {},
+                  std::optional<std::vector<std::string>> desktop_languages = std::nullopt);
 
   drive::HeadlessGame& game() { return game_; }
   rt::Stage& stage() { return game_.stage(); }

@@ -700,7 +700,7 @@ def header():
 
     arcs = ", ".join(f"{s:.2f}" for s in STOP_ARC)
     marks = ",\n    ".join(
-        f'{{"{name}", {{{x:.1f}, {y + CAPTION_DY:.1f}}}}}'
+        f'{{rt::tr_noop("{name}"), {{{x:.1f}, {y + CAPTION_DY:.1f}}}}}'
         for name, _, (x, y) in ((name, d, landmark_place(x, lane, h)[0]) for name, d, x, lane, h in LANDMARKS))
     return f"""// The adventure map's layout, in stage coordinates: the road from the camp to the pyramid's
 // door as a polyline, where along it each stop lies (1-1 first, 11-1 at the door last), and
@@ -709,6 +709,7 @@ def header():
 #pragma once
 
 #include "runtime/geometry.h"
+#include "runtime/translate.h"
 
 namespace orvik::game::map_layout {{
 
@@ -720,7 +721,7 @@ inline constexpr double kStopArc[] = {{{arcs}}};
 inline constexpr int kStops = {len(STOP_ARC)};
 
 struct Landmark {{
-  const char* name;
+  const char* name;  // as written; shown through rt::tr
   rt::Point caption;
 }};
 inline constexpr Landmark kLandmarks[] = {{

@@ -253,11 +253,11 @@ def name_panel():
 
 
 def options_panel():
-    # Stage origin (210, 162).
-    defs, p = panel("op", 384, 343)
+    # Stage origin (210, 123): the title, the language, the two volumes, the two boxes, OK.
+    defs, p = panel("op", 384, 382)
     p.append(rule(40, 344, 52))
-    p.append(rule(40, 344, 140))
-    p.append(rule(40, 344, 226))
+    p.append(rule(40, 344, 179))
+    p.append(rule(40, 344, 265))
     return "\n".join(defs), "\n".join(p)
 
 
@@ -394,7 +394,7 @@ def symbols():
     out.append(("menu_picture.svg", (0, 0, 800, 600), d, None, body))
     for name, fn, view in (("menu_list_panel.svg", list_panel, (0, 0, 458, 316)),
                            ("menu_name_panel.svg", name_panel, (0, 0, 300, 170)),
-                           ("menu_options_panel.svg", options_panel, (0, 0, 384, 343)),
+                           ("menu_options_panel.svg", options_panel, (0, 0, 384, 382)),
                            ("menu_hiscore_panel.svg", hiscore_panel, (0, 0, 558, 456))):
         d, body = fn()
         out.append((name, view, d, None, body))

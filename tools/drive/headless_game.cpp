@@ -38,6 +38,8 @@ HeadlessGame::HeadlessGame(Options options, const host::GameHost::BuildMovie& bu
   ho.seed = options.seed;
   ho.on_command = std::move(options.on_command);
   ho.on_variable = std::move(options.on_variable);
+  if (!options.locale_folders.empty()) ho.locale_folders = std::move(options.locale_folders);
+  if (options.desktop_languages) ho.desktop_languages = std::move(*options.desktop_languages);
   host_ = std::make_unique<host::GameHost>(std::move(ho), display_, [&](rt::Stage& stage) {
     renderer_.provide_art_bounds(stage);
     if (build_movie) build_movie(stage);

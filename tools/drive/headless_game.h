@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "host/game_host.h"
 #include "render/art_cache.h"
@@ -34,6 +36,10 @@ class HeadlessGame {
     bool user_store = false;
     uint64_t seed = 0;
     host::GameHost::Observer on_command, on_variable;
+    // Where the catalogues are (empty: where the game looks), and the desktop's languages (none
+    // given: LANGUAGE, LC_ALL, LC_MESSAGES and LANG, as the game reads them).
+    std::vector<std::string> locale_folders;
+    std::optional<std::vector<std::string>> desktop_languages;
   };
   HeadlessGame(Options options, const host::GameHost::BuildMovie& build_movie);
   ~HeadlessGame();
