@@ -11,6 +11,7 @@
 #include "game/hud.h"
 #include "game/root_values.h"
 #include "movie/root/root.h"
+#include "runtime/translate.h"
 
 namespace orvik::game {
 namespace {
@@ -136,7 +137,8 @@ void GameClip::adventure_level1() {
   next_ball->visible = false;
   next_ball->goto_and_stop(random(COLORS_COUNT) + 1);
   if (AdventureMap* m = map()) m->visible = false;
-  start_when_in(*entry, "Уровень " + lev_txt + "\nНаполните шкалу времени,\nпока она не опустела!");
+  start_when_in(*entry,
+                rt::tr("Уровень {level}\nНаполните шкалу времени,\nпока она не опустела!", {{"level", lev_txt}}));
 }
 
 // ---- the wait's time -------------------------------------------------------------------------
@@ -205,6 +207,7 @@ void GameClip::adventure_next_level() {
   }
   time_mc->set_marker(time);
   if (AdventureMap* m = map()) m->visible = false;
+  show_level_banner();
   FillOptions fill;
   fill.bomb_factor = tuning_number(level_key("level_bombs"));
   fill.first_board = false;
@@ -235,8 +238,9 @@ void GameClip::end_game(bool complete) {
   stage_.set_var("sv_score", score);
   stage_.set_var("sv_type", "adventure");
   stage_.set_var("sv_player", stage_.var("last_player"));
-  const std::string text = complete ? "Поздравляем!\nВсе 64 уровня пройдены.\nОчки: " + points
-                                    : "Время вышло!\nИгра окончена.\nОчки: " + points;
+  const std::string text = complete
+                               ? rt::tr("Поздравляем!\nВсе 64 уровня пройдены.\nОчки: {score}", {{"score", points}})
+                               : rt::tr("Время вышло!\nИгра окончена.\nОчки: {score}", {{"score", points}});
   show_panel(text, [this] {
     stage_.set_var("showscore", true);
     stage_.root().goto_and_stop("main");

@@ -112,6 +112,9 @@ void BallAnim::hold() {
 
 void BallAnim::begin(BallState s) {
   Ball& b = owner();
+  // A bug waiting for its bomb frame takes it now: whatever starts next (a neighbour's blast
+  // setting it off, the level's fly-apart) must not be overwritten by the waiting rise.
+  if (rise_pending_) take_bomb_frame();
   glance_ticks_ = 0;
   state_ = s;
   start_tick_ = stage() ? stage()->ticks() : 0;
@@ -130,9 +133,6 @@ void BallAnim::tick() {
   Ball& b = owner();
   const uint64_t now = stage()->ticks();
   if (rise_pending_ && now >= rise_tick_) {
-    rise_pending_ = false;
-    if (b.current_frame() < 10) b.goto_and_stop(b.current_frame() + kBombOffset);
-    b.showbomb = false;
     begin(BallState::Appear);
     return;
   }
@@ -167,6 +167,13 @@ void BallAnim::tick() {
         show(first_frame(state_) + step);
       }
   }
+}
+
+void BallAnim::take_bomb_frame() {
+  Ball& b = owner();
+  rise_pending_ = false;
+  if (b.current_frame() < 10) b.goto_and_stop(b.current_frame() + kBombOffset);
+  b.showbomb = false;
 }
 
 void BallAnim::settle() {

@@ -47,6 +47,8 @@ class BallAnim : public rt::Clip {
   void settle();
 
  private:
+  // The burst of a bug that stays as a bomb has ended: it takes its bomb frame (frame number + 20).
+  void take_bomb_frame();
   Ball& owner() const;
   void tick();
   void begin(BallState s);

@@ -2,6 +2,7 @@
 #include "game/board_snapshot.h"
 
 #include "game/adventure_map.h"
+#include "game/map_road.h"
 #include "ui/button.h"
 #include "game/ball_anim.h"
 #include "game/board_text.h"
@@ -22,6 +23,9 @@ void ticks(rt::Stage& stage, int n) {
 GameClip& waiting_game(rt::Stage& stage, Mode mode, const char* board) {
   auto clip = std::make_shared<GameClip>(stage, mode);
   clip->time = 96;  // mid sub-level; the drain stands still (tick 0)
+  clip->time_mc->set_marker(clip->time);
+  clip->lev_txt = mode == Mode::Adventure ? "1-2" : "2";
+  clip->score = 1240;
   clip->goto_and_stop(kFrameGun);
   GameClip& game = *clip;
   stage.root().add_child(std::move(clip), "game", kGameDepth);
@@ -69,7 +73,12 @@ const std::vector<SnapshotInfo> kSnapshotScenes = {{SnapshotScene::FreshBoard, "
                                                    {SnapshotScene::RainbowCrossing, "rainbow_crossing"},
                                                    {SnapshotScene::LevelComplete, "level_complete"},
                                                    {SnapshotScene::Map, "map"},
-                                                   {SnapshotScene::GameOver, "game_over"}};
+                                                   {SnapshotScene::GameOver, "game_over"},
+                                                   {SnapshotScene::LowTime, "low_time"},
+                                                   {SnapshotScene::Refused, "refused"},
+                                                   {SnapshotScene::LevelBanner, "level_banner"},
+                                                   {SnapshotScene::LevelTally, "level_tally"},
+                                                   {SnapshotScene::Rescue, "rescue"}};
 
 GameClip& build_board_snapshot(rt::Stage& stage, SnapshotScene scene, uint64_t seed) {
   stage.random().seed(seed);
@@ -213,18 +222,69 @@ GameClip& build_board_snapshot(rt::Stage& stage, SnapshotScene scene, uint64_t s
       ticks(stage, 3);
       return game;
     }
+    case SnapshotScene::LowTime: {
+      // The last seconds: the bar red and pulsing, the gun aimed at row 2 beside it.
+      GameClip& game = waiting_game(stage, Mode::Adventure, kSevens);
+      arm(stage, game, 8, "level_prob_1_1=0,0,0,0");
+      game.time = 11;
+      game.time_mc->set_marker(game.time);
+      point(stage, 215, kBoardY + 120);
+      ticks(stage, 20);
+      return game;
+    }
+    case SnapshotScene::Refused: {
+      // An 8 shot into row 3, where it makes no group: the line flashes red, the bug shakes its head.
+      GameClip& game = waiting_game(stage, Mode::Adventure, kSevens);
+      arm(stage, game, 8, "level_prob_1_1=0,0,0,0");
+      point(stage, 215, kBoardY + 180);
+      ticks(stage, 20);
+      stage.push_input(rt::InputEvent::down(215, kBoardY + 180));
+      stage.push_input(rt::InputEvent::up(215, kBoardY + 180));
+      ticks(stage, 2);
+      return game;
+    }
+    case SnapshotScene::LevelBanner: {
+      // The map of 2-1 played: its board drops in under the banner.
+      GameClip& game = build_map_snapshot(stage, 4);
+      stage.run_script([&game] { game.map()->play_btn()->on_release(); });
+      ticks(stage, 7);
+      return game;
+    }
+    case SnapshotScene::LevelTally: {
+      // 1-2 done with 312 points: the tally over the board flying apart.
+      GameClip& game = waiting_game(stage, Mode::Adventure,
+                                    "1 2 3 4 5 6 3 4 21 6 1 2 5 6 1 2 3 4 1 2 3 24 5 6 3 4 5 6 1 2 5 6 1 2 3 4");
+      game.level_start_score = game.score - 312;
+      game.level_complete = true;
+      game.time = kTimeFull;
+      game.time_mc->set_marker(game.time);
+      arm(stage, game, 3, "");
+      ticks(stage, 9);
+      return game;
+    }
+    case SnapshotScene::Rescue: {
+      // Every line locked: the check finds no move for the 3 and makes it a strong bug.
+      GameClip& game = waiting_game(stage, Mode::Adventure,
+                                    "1c 2 3 4 5 6 3 4c 5 6 1 2 5 6 1c 2 3 4 1 2 3 4c 5 6 3 4 5 6 1c 2 5 6 1 2 3 4c");
+      game.level = 2;
+      arm(stage, game, 3, "level_prob_1_1=0,0,0,0");
+      point(stage, kBoardX + 120, 20);
+      ticks(stage, 14);
+      return game;
+    }
   }
   return waiting_game(stage, Mode::Endless, ". . . . . . . . . . . . . . . . . . . . . . . . . . . . . . . . . . . .");
 }
 
-GameClip& build_map_snapshot(rt::Stage& stage, int completed) {
+GameClip& build_map_snapshot(rt::Stage& stage, int completed, int after_ticks) {
   GameClip& game = waiting_game(stage, Mode::Adventure, kSevens);
   game.sound_sink = [](const std::string&) {};
   game.music_sink = [](const std::string&) {};
   stage.set_var("skiptutorial", true);
   game.level = completed;
   stage.run_script([&game] { game.goto_and_stop(kFrameNextLevel); });
-  ticks(stage, 6);
+  // By default past the marker's walk to its stop and the landmark's flash.
+  ticks(stage, after_ticks >= 0 ? after_ticks : kTravelDelay + kTravelTicks + 16);
   return game;
 }
 

@@ -120,6 +120,8 @@ class BugBoard {
   virtual void run_shot_ticks(std::function<bool(int)> step) = 0;
   // What a pass does besides the board: the points of a destroyed bug, and the end of a pass.
   virtual void add_score(double) {}
+  // Called right after each add_score of a destroyed bug, with that bug: where the points came from.
+  virtual void scored(const Ball&) {}
   virtual void pass_ended() {}
   // A new bomb first gathers itself in a burst and takes its bomb frame a tick after it (the
   // adventure), or takes it at once.

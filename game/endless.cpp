@@ -5,6 +5,7 @@
 #include "game/game_clip.h"
 #include "game/hud.h"
 #include "game/root_values.h"
+#include "runtime/translate.h"
 
 namespace orvik::game {
 
@@ -51,7 +52,9 @@ void GameClip::endless_level1() {
   }
   next_ball->visible = false;
   next_ball->goto_and_stop(random(COLORS_COUNT) + 1);
-  start_when_in(*entry, "Уровень " + lev_txt + "\nНаполняйте шкалу очками:\nполная шкала - новый уровень!");
+  start_when_in(*entry,
+                rt::tr("Уровень {level}\nНаполняйте шкалу очками:\nполная шкала - новый уровень!",
+                       {{"level", lev_txt}}));
 }
 
 void GameClip::endless_enter_next_level() {
@@ -77,6 +80,7 @@ void GameClip::endless_next_level() {
   time_mc->set_marker(time);
   start_time_display();
   lev_txt = std::to_string(level);
+  show_level_banner();
   FillOptions fill;
   fill.bomb_factor = tuning_number(level_key("level_bombs"));
   fill.first_board = false;

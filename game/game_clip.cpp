@@ -2,11 +2,13 @@
 #include "game/game_clip.h"
 
 #include "game/adventure_map.h"
+#include "game/adventure_rules.h"
 #include "game/ball_anim.h"
 #include "game/bug_kind.h"
 #include "game/game_menu.h"
 #include "game/hud.h"
 #include "movie/root/root.h"
+#include "runtime/translate.h"
 #include "ui/button.h"
 
 namespace orvik::game {
@@ -19,7 +21,7 @@ rt::TextStyle read_out_style(double size) {
 // The bottom strip's buttons sit below y = 580, where the gun ignores the mouse.
 rt::Clip::Factory strip_button(double x, const char* caption) {
   return [x, caption] {
-    auto b = std::make_shared<ui::Button>(126, 17, caption);
+    auto b = std::make_shared<ui::Button>(126, 17, rt::tr(caption));
     b->x = x;
     b->y = 582;
     b->caption().style.size = 12;
@@ -38,6 +40,7 @@ GameClip::GameClip(rt::Stage& stage, Mode mode)
   add_label("gameover", kFrameGameOver);
   build_children();
   build_frames();
+  key_aim = [this] { return keyboard_aim(); };
 }
 
 void GameClip::build_children() {
@@ -46,17 +49,36 @@ void GameClip::build_children() {
   background_ = create<rt::Clip>("background_", depth::kBackground, 7);
   background_->symbol = "background";
 
+  // The time bar runs from x 144 to 214 in a frame ending at 220 (see TimeBar), short of the gun's
+  // path round the board; an adventure's turns red as the ticking alarm starts.
   time_mc = create<TimeBar>("time_mc", depth::kTimeBar);
   time_mc->x = 144;
   time_mc->y = 255;
-  time_mc->xscale = 78;  // its 192 units fit the left panel
+  if (adventure()) time_mc->set_alarm_at(kAlertTime);
 
-  auto* score_field = create<rt::TextField>("score", depth::kScore, 180, 34, read_out_style(24));
+  // The score in its cartouche over the frieze, the level on the tablet under it, and the words
+  // that name them and the panel's other read-outs.
+  auto* level_plate = create<rt::Clip>("level_plate", depth::kLevelPlate);
+  level_plate->symbol = "hud_level_plate";
+  level_plate->x = 100;
+  level_plate->y = 82;
+  auto* score_plate = create<rt::Clip>("score_plate", depth::kScorePlate);
+  score_plate->symbol = "hud_score_plate";
+  score_plate->x = 8;
+  score_plate->y = 48;
+  build_labels();
+
+  auto* score_field = create<rt::TextField>("score", depth::kScore, 124, 26, read_out_style(18));
+  score_field->style.color = 0xFFF0C0;
   score_field->x = 85;
   score_field->y = 62;
   score_field->bind([this] { return rt::number_text(score); });
-  auto* level_field = create<rt::TextField>("lev_txt", depth::kLevelText, 120, 26, read_out_style(16));
-  level_field->x = 180;
+  rt::TextStyle level_style = read_out_style(15);
+  level_style.align = rt::Align::Center;
+  level_style.color = 0xFFF0C0;
+  // The whole well of the plate: "10-7" is as wide as a label gets.
+  auto* level_field = create<rt::TextField>("lev_txt", depth::kLevelText, 40, 24, level_style);
+  level_field->x = 177;
   level_field->y = 85;
   level_field->bind([this] { return lev_txt; });
 
@@ -100,9 +122,9 @@ void GameClip::build_children() {
 
   // Absent while the map of the next level is up (frame 8), made anew on the way back.
   for (auto [from, to] : {std::pair{1, 7}, std::pair{9, kGameFrames}}) {
-    place(from, to, "hint_btn", depth::kHintButton, strip_button(515, "Подсказка"));
+    place(from, to, "hint_btn", depth::kHintButton, strip_button(515, rt::tr_noop("Подсказка")));
     place(from, to, "menu_btn", depth::kMenuButton, [this] {
-      rt::ClipPtr b = strip_button(659, "Меню")();
+      rt::ClipPtr b = strip_button(659, rt::tr_noop("Меню"))();
       b->on_release = [this] {
         if (GameMenu* m = game_menu()) m->open();
       };
@@ -151,6 +173,32 @@ void GameClip::build_children() {
   });
 }
 
+void GameClip::build_labels() {
+  auto* labels = create<rt::Clip>("hud_labels", depth::kHudLabels);
+  auto label = [this, labels](const char* name, int d, rt::Rect box, double size, rt::Align align, uint32_t colour,
+                              const char* text) {
+    rt::TextStyle st{.size = size, .bold = true, .color = colour, .align = align, .outline = 1.4,
+                     .outline_color = 0x140A02};
+    auto* f = labels->create<rt::TextField>(name, d, box.width(), box.height(), st);
+    f->x = box.x0;
+    f->y = box.y0;
+    f->set_text(rt::tr(text));
+    hud_labels_.emplace_back(f, text);
+  };
+  // Each word sits on the line of what it names: "ОЧКИ" above the score, "УРОВЕНЬ" on the level's
+  // baseline, "ВРЕМЯ" beside the bar, "обмен" under the mouse that swaps.
+  label("score_label", 1, {84, 49, 164, 63}, 10, rt::Align::Left, 0xE9C872, rt::tr_noop("ОЧКИ"));
+  label("level_label", 2, {104, 89.6, 176, 103}, 10, rt::Align::Right, 0xE9C872, rt::tr_noop("УРОВЕНЬ"));
+  label("time_label", 3, {82, 246.2, 138, 263}, 12, rt::Align::Right, 0xF2DDA4, rt::tr_noop("ВРЕМЯ"));
+  label("swap_label", 4, {20, 184, 80, 198}, 10, rt::Align::Center, 0xF2DDA4, rt::tr_noop("обмен"));
+}
+
+void GameClip::relabel() {
+  for (const auto& [field, text] : hud_labels_) field->set_text(rt::tr(text));
+  if (auto* hint = dynamic_cast<ui::Button*>(child_ptr("hint_btn"))) hint->set_caption(rt::tr("Подсказка"));
+  if (auto* menu = dynamic_cast<ui::Button*>(child_ptr("menu_btn"))) menu->set_caption(rt::tr("Меню"));
+}
+
 void GameClip::build_frames() {
   on_frame(kFrameSetUp, [this] {
     stop();
@@ -159,6 +207,7 @@ void GameClip::build_frames() {
   on_frame(kFrameResolve, [this] {
     stop();
     withdraw_hint();
+    begin_pass_points();
     check_balls(true);
   });
   // Both take the gun's press handler away: a press there would start a strong bug's gauge with

@@ -53,10 +53,12 @@ inline constexpr int kGameFrames = 11;
 // the small positive depths of the basic course's chain) lies above the whole game.
 namespace depth {
 inline constexpr int kBase = -1000;
-inline constexpr int kBackground = kBase + 1, kTimeBar = kBase + 5, kScore = kBase + 6, kLevelText = kBase + 7,
-                     kBoard = kBase + 10, kNextSlot = kBase + 19, kGun = kBase + 20, kNextBall = kBase + 21,
+inline constexpr int kBackground = kBase + 1, kLevelPlate = kBase + 2, kScorePlate = kBase + 3,
+                     kHudLabels = kBase + 4, kTimeBar = kBase + 5, kScore = kBase + 6, kLevelText = kBase + 7,
+                     kBoard = kBase + 10, kRefuseFlash = kBase + 11, kNextSlot = kBase + 19, kGun = kBase + 20, kNextBall = kBase + 21,
                      kSwap = kBase + 22, kFlyBall = kBase + 23, kTmpBall = kBase + 24, kHintButton = kBase + 30,
-                     kMenuButton = kBase + 31, kBonusText = kBase + 40, kCombo = kBase + 41, kMap = kBase + 50,
+                     kMenuButton = kBase + 31, kBonusText = kBase + 40, kCombo = kBase + 41,
+                     kRescueCall = kBase + 42, kCallout = kBase + 45, kPoints = kBase + 46, kMap = kBase + 50,
                      kMenu = kBase + 60, kMenuText = kBase + 61, kCheckTicker = kBase + 70, kWebTicker = kBase + 71,
                      kReloadTicker = kBase + 72, kFlyInTicker = kBase + 73, kShotTicker = kBase + 74,
                      kTimeTicker = kBase + 75, kFlyApartTicker = kBase + 76;
@@ -163,6 +165,9 @@ class GameClip : public rt::Clip, public SoundHost, public TutorHost, public Bug
   void install_aim();
   // Puts the gun at once on the line under the mouse.
   void aim_gun_now();
+  // While the gun follows the pointer on an uncovered board: a point on each of the 24 lines,
+  // for the arrow keys to step between.
+  std::optional<rt::KeyAim> keyboard_aim() const;
   void pausegame();
   void resumegame();
   // The reload: the next bug flies into the gun.
@@ -223,6 +228,15 @@ class GameClip : public rt::Clip, public SoundHost, public TutorHost, public Bug
   void act_time();
   // The map of frame 1 or 8, if it is up.
   AdventureMap* map() const;
+  // ---- the board's passing read-outs (callouts.h) ---------------------------------------------------
+  // The points of the sub-level so far (the tally at its end counts from here).
+  double level_start_score = 0;
+  // "Уровень 2-1" over the board as a sub-level starts; the tally of its points as it ends.
+  void show_level_banner();
+  void show_level_tally();
+  // The board screen's own words (its labels and buttons) read again in the language the game
+  // now speaks; what is said in passing (banners, callouts) keeps the language it was said in.
+  void relabel();
   // The pause menu, on the frames that have it.
   GameMenu* game_menu() const;
   // Shows the end panel's OK (frames 10 and 11) or the start panel's OK (frame 1), if up.
@@ -230,6 +244,8 @@ class GameClip : public rt::Clip, public SoundHost, public TutorHost, public Bug
 
  private:
   void build_children();
+  void build_labels();
+  std::vector<std::pair<rt::TextField*, const char*>> hud_labels_;  // the labels and their texts as written
   void build_frames();
   void enter(int frame_number);
 
@@ -239,8 +255,19 @@ class GameClip : public rt::Clip, public SoundHost, public TutorHost, public Bug
   void run_shot_ticks(std::function<bool(int)> step) override { run_ticks(depth::kShotTicker, std::move(step)); }
   bool bomb_gathers_first() const override { return adventure(); }
   bool stopped() const override { return gamestoped; }
-  // resolution.cpp: the combo count and announcement.
+  // resolution.cpp: the combo count and announcement, and the "+N" of each pass.
   void pass_ended() override;
+  void scored(const Ball& bug) override;
+  void begin_pass_points();
+  double pass_points_ = 0;
+  double pass_sum_x_ = 0, pass_sum_y_ = 0;
+  int pass_bugs_ = 0;
+  rt::ClipRef pass_popup_;
+  // callouts: a ribbon at `at_depth` (replacing what stood there), centred on (x, y).
+  void call_out(int at_depth, const std::string& name, int look, const std::string& title,
+                const std::string& detail, int ticks, double x, double y);
+  void flash_refused();
+  void announce_rescue();
 
   // line_check.cpp, webs.cpp: frames 5 and 6
   void enter_check();

@@ -11,6 +11,7 @@
 #include "game/endless_rules.h"
 #include "game/game_clip.h"
 #include "game/root_values.h"
+#include "runtime/translate.h"
 #include "ui/button.h"
 
 namespace orvik::game {
@@ -80,6 +81,7 @@ void GameClip::start_when_in(rt::Tween& entry, const std::string& panel_text) {
     show_panel(panel_text, [this] {
       hide_panel();
       resumegame();
+      show_level_banner();
       enter(kFrameResolve);
     });
     pausegame();
@@ -103,6 +105,7 @@ void GameClip::fly_apart() {
   snd("level_complete");
   gamestoped = true;
   withdraw_hint();
+  show_level_tally();
   struct Flyer {
     rt::ClipRef bug;
     double dx, dy;
@@ -158,7 +161,7 @@ void GameClip::show_panel(const std::string& text, std::function<void()> on_ok) 
   t->x = 230;
   t->y = 215;
   t->set_text(text);
-  ui::Button* b = ui::make_button(*m, "ok_btn", 2, 340, 360, 120, 30, "OK");
+  ui::Button* b = ui::make_button(*m, "ok_btn", 2, 340, 360, 120, 30, rt::tr("OK"));
   b->on_press = [this] { snd("button_click"); };
   b->on_release = std::move(on_ok);
 }

@@ -4,8 +4,11 @@
 #include "game/ball.h"
 #include "game/bug_kind.h"
 #include "game/game_clip.h"
+#include "movie/root/root.h"
+#include "runtime/translate.h"
 #include "ui/builders.h"
 #include "ui/button.h"
+#include "ui/language_choice.h"
 #include "ui/panel.h"
 #include "ui/settings.h"
 
@@ -20,10 +23,10 @@ const rt::TextStyle kStatus{.size = 15, .color = 0x4A2E0C, .align = rt::Align::C
 constexpr double kMenuPanelX = 320, kMenuPanelY = 124, kMenuPanelW = 403, kMenuPanelH = 344;
 constexpr double kMenuButtonX = 386, kMenuButtonW = 271, kMenuButtonH = 40;
 
-// The options page: its panel, the knobs' track from x 499 to 634, the boxes and OK.
-constexpr double kOptionsPanelX = 324, kOptionsPanelY = 113, kOptionsPanelW = 384, kOptionsPanelH = 343;
+// The options page: its panel, the language, the knobs' track from x 499 to 634, the boxes and OK.
+constexpr double kOptionsPanelX = 324, kOptionsPanelY = 74, kOptionsPanelW = 384, kOptionsPanelH = 382;
 constexpr double kTrackLeft = 499, kTrackLength = 135;
-constexpr double kMusicTrackY = 187, kSoundTrackY = 226;
+constexpr double kLanguageY = 148, kMusicTrackY = 187, kSoundTrackY = 226;
 constexpr double kBoxX = 624, kTutorBoxY = 269, kFullScreenBoxY = 309;
 constexpr double kLabelX = 352;
 
@@ -45,6 +48,10 @@ void GameMenu::open() {
   if (visible) return;
   game_.pausegame();
   goto_and_stop(kPageMenu);
+  // The page may still stand from the last pause: show the score and level as they are now.
+  if (auto* status = dynamic_cast<rt::TextField*>(child_ptr("page") ? child_ptr("page")->child_ptr("status") : nullptr)) {
+    status->set_text(status_text());
+  }
   visible = true;
   snd("show_menu");
 }
@@ -102,41 +109,49 @@ ui::Button* menu_button(GameMenu& menu, rt::Clip& page, const std::string& name,
 
 void GameMenu::build_menu_page(rt::Clip& page) {
   ui::make_panel(page, "panel", 1, kMenuPanelX, kMenuPanelY, kMenuPanelW, kMenuPanelH);
-  ui::add_text(page, "title", 2, ui::box_at(kMenuPanelX, kMenuPanelY + 22, kMenuPanelW, 32), kTitle, "ПАУЗА");
+  ui::add_text(page, "title", 2, ui::box_at(kMenuPanelX, kMenuPanelY + 22, kMenuPanelW, 32), kTitle, rt::tr("ПАУЗА"));
   const struct {
     const char* name;
     double top;
     const char* caption;
     rt::Handler action;
   } buttons[] = {
-      {"resume_game_btn", 191, "ПРОДОЛЖИТЬ", [this] { resume(); }},
-      {"help_btn", 242, "ПОМОЩЬ", [this] { goto_and_stop(kPageHelpFirst); }},
-      {"options_btn", 296, "НАСТРОЙКИ", [this] { goto_and_stop(kPageOptions); }},
-      {"save_btn", 349, "СОХРАНИТЬ И ВЫЙТИ", [this] { save(); }},
+      {"resume_game_btn", 191, rt::tr_noop("ПРОДОЛЖИТЬ"), [this] { resume(); }},
+      {"help_btn", 242, rt::tr_noop("ПОМОЩЬ"), [this] { goto_and_stop(kPageHelpFirst); }},
+      {"options_btn", 296, rt::tr_noop("НАСТРОЙКИ"), [this] { goto_and_stop(kPageOptions); }},
+      {"save_btn", 349, rt::tr_noop("СОХРАНИТЬ И ВЫЙТИ"), [this] { save(); }},
   };
   int depth = 10;
   for (const auto& b : buttons) {
-    menu_button(*this, page, b.name, depth++, ui::box_at(kMenuButtonX, b.top, kMenuButtonW, kMenuButtonH), b.caption,
-                b.action);
+    menu_button(*this, page, b.name, depth++, ui::box_at(kMenuButtonX, b.top, kMenuButtonW, kMenuButtonH),
+                rt::tr(b.caption), b.action);
   }
-  std::string status = "Очки " + rt::number_text(game_.score);
-  if (!game_.lev_txt.empty()) status = "Уровень " + game_.lev_txt + "     " + status;
-  ui::add_text(page, "status", 3, ui::box_at(kMenuPanelX, 412, kMenuPanelW, 24), kStatus, status);
+  ui::add_text(page, "status", 3, ui::box_at(kMenuPanelX, 412, kMenuPanelW, 24), kStatus, status_text());
+}
+
+std::string GameMenu::status_text() const {
+  const std::string score = rt::number_text(game_.score);
+  if (game_.lev_txt.empty()) return rt::tr("Очки {score}", {{"score", score}});
+  return rt::tr("Уровень {level}     Очки {score}", {{"level", game_.lev_txt}, {"score", score}});
 }
 
 void GameMenu::build_options_page(rt::Clip& page) {
   rt::Stage& s = game_.stage_ref();
   ui::make_panel(page, "panel", 1, kOptionsPanelX, kOptionsPanelY, kOptionsPanelW, kOptionsPanelH);
   ui::add_text(page, "title", 2, ui::box_at(kOptionsPanelX, kOptionsPanelY + 22, kOptionsPanelW, 32), kTitle,
-               "НАСТРОЙКИ");
+               rt::tr("НАСТРОЙКИ"));
   const struct {
     const char* name;
     double middle;
-  } labels[] = {{"Музыка", kMusicTrackY}, {"Звуки", kSoundTrackY}, {"Показывать обучение", kTutorBoxY + 13.5},
-                {"Полный экран", kFullScreenBoxY + 13.5}};
+  } labels[] = {{rt::tr_noop("Музыка"), kMusicTrackY},
+                {rt::tr_noop("Звуки"), kSoundTrackY},
+                {rt::tr_noop("Показывать обучение"), kTutorBoxY + 13.5},
+                {rt::tr_noop("Полный экран"), kFullScreenBoxY + 13.5},
+                {rt::tr_noop("Язык"), kLanguageY}};
   int depth = 3;
   for (const auto& l : labels) {
-    ui::add_text(page, "label" + std::to_string(depth), depth, ui::box_at(kLabelX, l.middle - 11, 260, 22), kLabel, l.name);
+    ui::add_text(page, "label" + std::to_string(depth), depth, ui::box_at(kLabelX, l.middle - 11, 260, 22), kLabel,
+                 rt::tr(l.name));
     ++depth;
   }
 
@@ -159,7 +174,18 @@ void GameMenu::build_options_page(rt::Clip& page) {
   widgets.full_screen = box("full_screen_checkbox", 15, kFullScreenBoxY);
   // In a game the music volume is sent as it is: the game's tracks have no factor of their own here.
   ui::bind_settings(s, widgets, [&s](int percent) { ui::send_music_volume(s, percent); });
-  menu_button(*this, page, "ok_btn", 16, ui::box_at(491, 353, 50, 40), "ОК", [this] { goto_and_stop(kPageMenu); });
+  // A new language shows at once on this page and on the board's labels.
+  auto* language = page.create<ui::LanguageChoice>("language_choice", 17, s, kTrackLength + 14, 27);
+  language->x = kTrackLeft;
+  language->y = kLanguageY - 13.5;
+  language->on_press = [this] { snd("button_click"); };
+  language->on_roll_over = [this] { snd("button_over"); };
+  language->on_spoken = [this] {
+    game_.relabel();
+    build_page(kPageOptions);
+  };
+  menu_button(*this, page, "ok_btn", 16, ui::box_at(491, 353, 50, 40), rt::tr("ОК"),
+              [this] { goto_and_stop(kPageMenu); });
 }
 
 // ---- the save ----------------------------------------------------------------------------------
@@ -200,6 +226,9 @@ void GameMenu::save() {
     s.fscommand("setBombs", std::to_string(count_bombs()));
     s.fscommand("setGameScore", rt::number_text(game_.score));
     s.set_var("showscore", false);
+    // The main screen says so once it is up: the root leaves the game at once. (The endless
+    // game's save ends it; the records it opens on mark the result themselves.)
+    s.set_var(movie::kSavedNoteVar, rt::tr("Игра сохранена"));
   }
   s.root().goto_and_stop("main");
 }

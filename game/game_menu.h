@@ -50,6 +50,8 @@ class GameMenu : public rt::Clip {
   void each_tick();
   void build_page(int page);
   void build_menu_page(rt::Clip& page);
+  // The menu page's line under its buttons: the sub-level (adventure) and the score.
+  std::string status_text() const;
   void build_options_page(rt::Clip& page);
 
   GameClip& game_;

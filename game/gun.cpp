@@ -69,6 +69,23 @@ void GameClip::aim_gun_now() {
   gun->go(dframe);
 }
 
+std::optional<rt::KeyAim> GameClip::keyboard_aim() const {
+  const rt::Clip* menu = child_ptr("menu");
+  if (!gun->on_enter_frame || gamepaused || lesson_shown() || (menu && menu->visible)) return std::nullopt;
+  // Outside the board on each side (its cells' centres run from 0 to 300 in the container),
+  // where the pointer aims at that line, clear of the buttons' strip at the bottom.
+  constexpr double kLeft = -150, kRight = 425, kTop = -120, kBottom = 430;
+  rt::KeyAim a;
+  for (int k = 0; k < kBoardSize; ++k) {
+    const double along = kCellPitch * k;
+    for (const rt::Point p : {rt::Point{kLeft, along}, rt::Point{kRight, along}, rt::Point{along, kTop},
+                              rt::Point{along, kBottom}}) {
+      a.points.push_back({balls_cont->x + p.x, balls_cont->y + p.y});
+    }
+  }
+  return a;
+}
+
 void GameClip::draw_outline() {
   rt::Graphics& g = balls_cont->graphics();
   if (const rt::Clip* m = child_ptr("menu"); m && m->visible) return;  // the last one stays
@@ -181,6 +198,7 @@ void GameClip::gun_mouse_up() {
 void GameClip::refuse() {
   if (Ball* loaded = gun_ball()) loaded->nono = true;
   snd("bad_move");
+  flash_refused();
 }
 
 // A shot ends the wait: its time drain and its web timers stop; the next wait starts new ones.
@@ -265,7 +283,10 @@ void GameClip::fly_in_next_ball() {
 }
 
 void GameClip::swap_bugs() {
-  if (!next_ball->visible) return;
+  // While the reload still carries the last next bug to the gun, the gun's bug is the one just
+  // shot: a swap now would hand it back as the next bug, and the reload's end would then drop
+  // the bug drawn meanwhile.
+  if (!next_ball->visible || reloading()) return;
   Ball* loaded = gun_ball();
   const int was_loaded = loaded->current_frame();
   loaded->goto_and_stop(next_ball->current_frame());

@@ -7,6 +7,7 @@
 #include "game/bug_kind.h"
 #include "game/game_clip.h"
 #include "game/game_menu.h"
+#include "runtime/translate.h"
 #include "ui/builders.h"
 #include "ui/button.h"
 #include "ui/panel.h"
@@ -36,9 +37,9 @@ constexpr double kIconRadius = 27;
 
 // The aim of each game, one per frame: the adventure, the endless game, the logic mode.
 const char* const kAims[3] = {
-    "Пройдите весь путь внутри пирамиды и получите магический артефакт.",
-    "No time limits. Play longer, play more!",
-    "Расположите жуков в соответствии с цветом подложки. Жуков можно сдвигать, но не сбивать.",
+    rt::tr_noop("Пройдите весь путь внутри пирамиды и получите магический артефакт."),
+    rt::tr_noop("No time limits. Play longer, play more!"),
+    rt::tr_noop("Расположите жуков в соответствии с цветом подложки. Жуков можно сдвигать, но не сбивать."),
 };
 
 // `aim`: the goal text, one frame per mode.
@@ -46,7 +47,7 @@ class AimText : public rt::Clip {
  public:
   AimText() : rt::Clip(3) {
     auto* t = ui::add_text(*this, "txt", 1, ui::box_at(0, 0, kPanelW - 80, 110), kAimText);
-    for (int f = 1; f <= 3; ++f) on_frame(f, [t, f] { t->set_text(kAims[f - 1]); });
+    for (int f = 1; f <= 3; ++f) on_frame(f, [t, f] { t->set_text(rt::tr(kAims[f - 1])); });
   }
 };
 
@@ -104,7 +105,7 @@ class HelpIcon : public rt::Clip {
 };
 
 void page_buttons(GameMenu& menu, rt::Clip& page, int number) {
-  auto* back = ui::make_button(page, "back_btn", 40, 458, 491, 124, 32, "В МЕНЮ");
+  auto* back = ui::make_button(page, "back_btn", 40, 458, 491, 124, 32, rt::tr("В МЕНЮ"));
   back->on_press = [&menu] { menu.snd("button_click"); };
   back->on_roll_over = [&menu] { menu.snd("button_over"); };
   back->on_release = [&menu] { menu.goto_and_stop(kPageMenu); };
@@ -137,29 +138,29 @@ void controls_page(rt::Clip& page) {
     int lines;
     const char* text;
   } rows[] = {
-      {1, 165, 1, "- Выстрел жуком."},
-      {2, 265, 2, "- Поменять местами текущего жука со следующим."},
-      {3, 360, 1, "- Выход в меню."},
+      {1, 165, 1, rt::tr_noop("- Выстрел жуком.")},
+      {2, 265, 2, rt::tr_noop("- Поменять местами текущего жука со следующим.")},
+      {3, 360, 1, rt::tr_noop("- Выход в меню.")},
   };
   int depth = 3;
   for (const auto& r : rows) {
     rt::Clip* pic = ui::add_picture(page, "control" + std::to_string(r.picture), depth++, "help_controls", 345, r.y);
     pic->art_frame = r.picture;
     ui::add_text(page, "control_text" + std::to_string(r.picture), depth++, ui::box_at(410, r.y - 11.0 * r.lines, 330, 48),
-                 kHelpText, r.text);
+                 kHelpText, rt::tr(r.text));
   }
 }
 
 void bombs_page(rt::Clip& page) {
   ui::add_text(page, "bomb_text", 3, ui::box_at(kTextX, 136, 440, 48), kHelpText,
-               "- При взрыве четырех или более жуков образуется бомба.");
+               rt::tr("- При взрыве четырех или более жуков образуется бомба."));
   // Four of a colour become a bomb.
   for (int k = 0; k < 4; ++k) add_bug(page, "four" + std::to_string(k), 10 + k, 3, 350 + 44.0 * k, 215, 70);
   ui::add_text(page, "arrow", 14, ui::box_at(512, 198, 50, 36), kCaption, "➜");
   add_bug(page, "made_bomb", 15, kBombOffset + 3, 600, 215, 80);
 
   ui::add_text(page, "blast_text", 4, ui::box_at(kTextX, 262, 440, 28), kHelpText,
-               "Взрыв бомбы уничтожит 8 жуков в округе.");
+               rt::tr("Взрыв бомбы уничтожит 8 жуков в округе."));
   // A bomb amid its eight neighbours.
   const int colours[9] = {1, 5, 2, 6, kBombOffset + 4, 7, 2, 8, 1};
   for (int k = 0; k < 9; ++k) {
@@ -169,30 +170,31 @@ void bombs_page(rt::Clip& page) {
 
 void bugs_page(GameMenu& menu, rt::Clip& page) {
   const char* const texts[5] = {
-      "- Выстрелите этим жуком, чтобы создать ряд из трех жуков одного цвета.",
-      "- Сильный жук. Когда вы стреляете им, то жуки на игровом поле смещаются сразу на несколько клеток.",
-      "- Радужный жук. Этот жук меняет цвета у всех жуков ряда, в который он попал.",
-      "- Универсальный жук. Он может составлять тройку с любыми двумя жуками одного цвета.",
-      "- Разрушающий жук. При попадании уничтожает всех жуков того же цвета, что и его цель.",
+      rt::tr_noop("- Выстрелите этим жуком, чтобы создать ряд из трех жуков одного цвета."),
+      rt::tr_noop("- Сильный жук. Когда вы стреляете им, то жуки на игровом поле смещаются сразу на несколько клеток."),
+      rt::tr_noop("- Радужный жук. Этот жук меняет цвета у всех жуков ряда, в который он попал."),
+      rt::tr_noop("- Универсальный жук. Он может составлять тройку с любыми двумя жуками одного цвета."),
+      rt::tr_noop("- Разрушающий жук. При попадании уничтожает всех жуков того же цвета, что и его цель."),
   };
   const char* const text_names[5] = {"normal_text", "power_text", "rainbow_text", "universal_text", "destroyer_text"};
   int depth = 3;
   for (int k = 0; k < 5; ++k) {
     const HelpLesson& l = kHelpLessons[k];
-    ui::add_text(page, text_names[k], depth++, ui::box_at(kTextX - 4, l.icon_y - 29, 276, 64), kBugText, texts[k]);
+    ui::add_text(page, text_names[k], depth++, ui::box_at(kTextX - 4, l.icon_y - 29, 276, 64), kBugText,
+                 rt::tr(texts[k]));
     auto* icon = page.create<HelpIcon>(l.icon, depth++, menu, l);
     icon->x = l.icon_x;
     icon->y = l.icon_y;
     icon->goto_and_stop(2);
     ui::add_text(page, std::string(l.icon) + "_lesson", depth++, ui::box_at(l.icon_x + 34, l.icon_y - 9, 110, 20),
-                 kLessonMark, "◄ урок");
+                 kLessonMark, rt::tr("◄ урок"));
   }
 }
 
 void webs_page(rt::Clip& page) {
   ui::add_text(page, "web_text", 3, ui::box_at(kTextX, 136, 440, 140), kHelpText,
-               "Духи пирамиды будут мешать вам найти артефакт. Если вы надолго задумаетесь - то на одного из "
-               "жуков упадет паутинка, и вы не сможете двигать ряд и строку с этим жуком.");
+               rt::tr("Духи пирамиды будут мешать вам найти артефакт. Если вы надолго задумаетесь - то на одного из "
+                      "жуков упадет паутинка, и вы не сможете двигать ряд и строку с этим жуком."));
   // A corner of a board with one bug caged: its row and column stand still.
   constexpr double kLeft = 440, kTop = 300, kPitch = 40;
   const int colours[9] = {2, 6, 3, 5, 1, 7, 8, 4, 2};
@@ -215,7 +217,7 @@ void webs_page(rt::Clip& page) {
 void build_help_page(GameMenu& menu, rt::Clip& page, int number) {
   ui::make_panel(page, "panel", 1, kPanelX, kPanelY, kPanelW, kPanelH);
   ui::add_text(page, "caption", 2, ui::box_at(kPanelX, kPanelY + 10, kPanelW, 28), kCaption,
-               "PAGE " + std::to_string(number));
+               rt::tr("PAGE {page}", {{"page", std::to_string(number)}}));
   switch (number) {
     case 1: goal_page(menu, page); break;
     case 2: controls_page(page); break;

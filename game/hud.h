@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "runtime/clip.h"
@@ -11,10 +12,21 @@
 namespace orvik::game {
 
 // The time bar: its marker `line` stands at x = time (0..192), `blink` flashes there when the
-// time moves, `col` holds the bar's colour (7 frames).
+// time moves, `col` holds the bar's colour (7 frames). The bar is drawn shorter than its 192
+// units (see fit_length); its frame, needle and flash keep their own proportions. Below the alarm
+// time it turns red and pulses.
+inline constexpr double kTimeBarPixels = 70;  // from x 144 to 214; its frame ends at 220, short of the gun
 class TimeBar : public rt::Clip {
  public:
   TimeBar();
+  // Draws the 192 units over `pixels` of the stage.
+  void fit_length(double pixels);
+  // The bar turns red and pulses while the time is at or below `time` (none: never).
+  void set_alarm_at(std::optional<double> time) {
+    alarm_at_ = time;
+    update_alarm();
+  }
+  bool alarming() const { return alarm_fill_->visible; }
   void set_marker(double time);
   // Moves the marker (and flashes) only when `time` differs from where it stands.
   void follow(double time) {
@@ -28,6 +40,15 @@ class TimeBar : public rt::Clip {
 
  private:
   void draw_fill(double time);
+  void update_alarm();
+  void pulse();
+  rt::Clip* frame_;
+  rt::Clip* alarm_glow_;
+  rt::Clip* alarm_fill_;
+  rt::Clip* alarm_wash_;
+  std::optional<double> alarm_at_;
+  bool marked_ = false;
+  int pulse_tick_ = 0;
   rt::Clip* col_;
   rt::Clip* line_;
   rt::Clip* blink_;
@@ -37,7 +58,8 @@ class TimeBar : public rt::Clip {
 
 inline constexpr int kComboTicks = 16;
 
-// The combo announcement: shows `combotext` over `comboscore` for 16 ticks.
+// The combo announcement: shows `combotext` over `comboscore` for 16 ticks, big, on a burst of
+// gold rays.
 class ComboClip : public rt::Clip {
  public:
   ComboClip(std::function<std::string()> text, std::function<std::string()> points);
@@ -47,6 +69,7 @@ class ComboClip : public rt::Clip {
  private:
   void tick();
   rt::Clip* body_;  // what springs, rises and fades
+  rt::Clip* rays_;
   rt::TextField* text_;
   rt::TextField* points_;
   int ticks_left_ = 0;

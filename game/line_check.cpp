@@ -96,6 +96,7 @@ void GameClip::rescue_gun_ball() {
   const int coin = rescue_tosses_coin(adventure(), level) ? random(2) : 1;
   loaded->goto_and_stop(rescue_frame(f, adventure(), level, coin));
   loaded->start("new_ball");
+  announce_rescue();
 }
 
 // ---- the hint --------------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 #include "game/next_bug.h"
 
 #include "game/bug_kind.h"
+#include "runtime/translate.h"
 
 namespace orvik::game {
 namespace {
@@ -58,10 +59,10 @@ NextBug draw_next_bug(const RandomInt& random, const NextBugOdds& odds, int leve
 std::string bonus_text(BugKind kind, bool adventure) {
   switch (kind) {
     case BugKind::Plain: return "";
-    case BugKind::Strong: return adventure ? "Сильный жук" : "сильный жук";
-    case BugKind::Rainbow: return "радужный жук";
-    case BugKind::Universal: return "универсальный жук";
-    case BugKind::Destroyer: return "разрушающий жук";
+    case BugKind::Strong: return adventure ? rt::tr("Сильный жук") : rt::tr("сильный жук");
+    case BugKind::Rainbow: return rt::tr("радужный жук");
+    case BugKind::Universal: return rt::tr("универсальный жук");
+    case BugKind::Destroyer: return rt::tr("разрушающий жук");
   }
   return "";
 }

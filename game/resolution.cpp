@@ -6,9 +6,11 @@
 #include "game/ball_anim.h"
 #include "game/bug_board.h"
 #include "game/bug_kind.h"
+#include "game/callouts.h"
 #include "game/game_clip.h"
 #include "game/hud.h"
 #include "game/match.h"
+#include "runtime/translate.h"
 
 namespace orvik::game {
 namespace {
@@ -69,6 +71,7 @@ void BugBoard::resolve() {
         explode(*b, i, j, 2);
       } else if (b->_bomb && b->r >= 4) {
         add_score(_sc);
+        scored(*b);
         _sc += 1;
         b->bomb = true;
         open_cage(*b);
@@ -82,6 +85,7 @@ void BugBoard::resolve() {
         }
       } else {
         add_score(_sc);
+        scored(*b);
         _sc += 1;
         b->start("chainblow");
         snd("pop");
@@ -127,6 +131,7 @@ void BugBoard::blast(const rt::ClipRef& bomb_ref) {
   // Bugs of the same pass that finish on this very tick are gone before the blast looks.
   settle_board();
   add_score(_sc);
+  scored(*bomb);
   _sc += 1;
   --inaction;
   bomb->_ball = {};
@@ -144,6 +149,7 @@ void BugBoard::blast(const rt::ClipRef& bomb_ref) {
           explode(*victim, vi, vj, std::min(kLastBombSound, bomb->det + 1));
         } else {
           add_score(_sc);
+          scored(*victim);
           _sc += 1;
           victim->start("chainblow");
           bomb->_ball = victim->ref();
@@ -174,6 +180,7 @@ void BugBoard::blast(const rt::ClipRef& bomb_ref) {
 
 void GameClip::add_score(double sco) {
   score += sco;
+  pass_points_ += sco;
   if (bombexplode) sco /= 2;
   time = std::min(kTimeFull, time + 1.3 * sco / next_lev * kTimeFull);
   time_mc->set_marker(time);
@@ -181,11 +188,37 @@ void GameClip::add_score(double sco) {
 }
 
 
+// ---- the points where they are earned -----------------------------------------------------------
+
+void GameClip::begin_pass_points() {
+  pass_points_ = 0;
+  pass_sum_x_ = pass_sum_y_ = 0;
+  pass_bugs_ = 0;
+  pass_popup_ = {};  // the last pass's "+N" rises on by itself
+}
+
+// Every destroyed bug of a pass adds its points to one "+N", which rises from the middle of the
+// pass's bugs; a bomb's blast, which comes later in the same pass, raises the same total.
+void GameClip::scored(const Ball& bug) {
+  pass_sum_x_ += balls_cont->x + bug.x;
+  pass_sum_y_ += balls_cont->y + bug.y;
+  ++pass_bugs_;
+  auto* popup = pass_popup_.as<PointsPopup>();
+  if (!popup) {
+    rt::Clip* layer = child_ptr("points");
+    if (!layer) layer = create<rt::Clip>("points", depth::kPoints);
+    const int d = layer->next_highest_depth();
+    popup = layer->create<PointsPopup>("plus" + std::to_string(d), d);
+    pass_popup_ = popup->ref();
+  }
+  popup->show(pass_points_, pass_sum_x_ / pass_bugs_, pass_sum_y_ / pass_bugs_ - 10);
+}
+
 void GameClip::pass_ended() {
   if (ok > 0) {
     ++combos;
   } else if (combos > 1) {
-    combotext = std::to_string(combos) + " X КОМБО";
+    combotext = rt::tr("{n} X КОМБО", {{"n", std::to_string(combos)}});
     comboscore = rt::number_text(score - b_last_score);
     combo->announce();
     snd("combo_" + std::to_string(1 + random(3)));

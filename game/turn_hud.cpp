@@ -64,12 +64,14 @@ HintArrow::HintArrow() : rt::Clip(kArrowLoop + kArrowVanishTicks + 1) {
 
 BonusText::BonusText(std::function<std::string()> text) : rt::Clip(1) {
   body_ = create<rt::Clip>("body", 1);
-  // The plate is centred over the next bug's slot, above the bug.
-  body_->x = 30;
-  body_->y = -12;
+  // The plate hangs under the next bug's slot, between it and the time bar, like the bug's name
+  // tag, narrow enough to stay clear of the gun's path.
+  body_->x = -14;
+  body_->y = 98;
   auto* plate = body_->create<rt::Clip>("plate", 1);
   plate->symbol = "bonus_banner";
-  rt::TextStyle st{.size = 15, .bold = true, .color = 0xFFF2C0, .align = rt::Align::Center, .outline = 2,
+  plate->xscale = 78;
+  rt::TextStyle st{.size = 13, .bold = true, .color = 0xFFF2C0, .align = rt::Align::Center, .outline = 2,
                    .outline_color = 0x3A1800};
   auto* field = body_->create<rt::TextField>("txt", 2, 240, 26, st);
   field->x = -120;

@@ -19,13 +19,15 @@ constexpr int kMaxMisses = 10000;
 }  // namespace
 
 void GameClip::enter_gun() {
+  // The cascade is over, also when it ends the sub-level: the next board's first pass must not
+  // announce this one's combo.
+  combos = 0;
+  b_last_score = score;
   // A bar filled during the turn ends the sub-level once the board has settled.
   if (level_complete) {
     finish_level();
     return;
   }
-  combos = 0;
-  b_last_score = score;
   install_wait_handlers();
   if (rt::Clip* hint = child_ptr("hint_btn")) {
     hint->on_press = [this] { snd("button_click"); };

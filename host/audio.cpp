@@ -103,12 +103,15 @@ void AudioEngine::start(SetCaption set_caption) {
   Mix_AllocateChannels(kFirstChannels);
 
   // One unit: the first file that fails ends the load and leaves its slot and all later ones empty.
-  if (!load_music(std::string(kMusicFolder) + std::string(kSoundSlots[kMusicSlot]))) {
+  if (const std::string music = std::string(kMusicFolder) + std::string(kSoundSlots[kMusicSlot]); !load_music(music)) {
+    failed_file_ = music;
     report("????");
     return;
   }
   for (int slot = 1; slot < static_cast<int>(kSoundSlots.size()); ++slot) {
-    if (!load_sample(slot, std::string(kSoundsFolder) + std::string(kSoundSlots[slot]))) {
+    if (const std::string sample = std::string(kSoundsFolder) + std::string(kSoundSlots[slot]);
+        !load_sample(slot, sample)) {
+      failed_file_ = sample;
       report("????");
       return;
     }

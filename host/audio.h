@@ -53,6 +53,8 @@ class AudioEngine : public AudioCommands {
 
   // Read-outs, for tests and diagnostics.
   bool device_open() const { return device_open_; }
+  // The first file start() could not load ("Music/..." or "Sounds/..."); empty when all loaded.
+  const std::string& failed_file() const { return failed_file_; }
   bool slot_loaded(int slot) const;
   int music_volume() const { return music_.volume(); }  // 0..100
   bool music_playing() const { return music_.playing(); }
@@ -91,6 +93,7 @@ class AudioEngine : public AudioCommands {
   bool sdl_audio_ = false;    // we hold a reference on SDL's audio subsystem
   bool device_open_ = false;  // Mix_OpenAudio succeeded
   bool music_loaded_ = false;
+  std::string failed_file_;
   std::array<Mix_Chunk*, kSoundSlots.size()> chunks_{};  // slot 0 unused: the music lives in music_
   std::array<int, kSoundSlots.size()> sample_volumes_{};
   bool music_selected_ = false;

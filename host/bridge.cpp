@@ -27,6 +27,10 @@ void Bridge::command(const std::string& name, const std::string& arg) {
     window_.request_windowed();
     return;
   }
+  if (name == "setLanguage") {
+    if (language_) language_(arg);
+    return;
+  }
   store_command(name, arg);
 }
 

@@ -20,6 +20,9 @@ class Bridge {
 
   void command(const std::string& name, const std::string& arg);
   void set_audio(AudioCommands* audio) { audio_ = audio; }
+  // `setLanguage` (the player's choice of language, "" for the desktop's) goes to the host, which
+  // knows the catalogues; without a handler it does nothing.
+  void set_language_handler(std::function<void(const std::string&)> handler) { language_ = std::move(handler); }
 
  private:
   bool audio_command(const std::string& name, const std::string& arg);
@@ -30,6 +33,7 @@ class Bridge {
   AudioCommands* audio_;
   SetVariable set_;
   std::function<void()> exit_;
+  std::function<void(const std::string&)> language_;
 };
 
 }  // namespace orvik::host

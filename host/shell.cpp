@@ -5,10 +5,17 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <random>
 #include <stdexcept>
 
 #include "art/art_files.h"
+#include "host/data_folder.h"
+#include "host/game_pads.h"
+#include "host/key_input.h"
+#include "host/language.h"
+#include "host/notices.h"
+#include "host/pointer_shape.h"
 #include "host/screen.h"
 #include "render/renderer.h"
 
@@ -41,19 +48,23 @@ class ScreenDisplay : public Display {
   Screen& screen_;
 };
 
-std::string default_store_path() {
-  char* dir = SDL_GetPrefPath("StoneQuill", "Orvik");
-  if (!dir) {
-    std::fprintf(stderr, "orvik: no folder for saved games (%s); using the current folder\n", SDL_GetError());
-    return "store.sqlite";
-  }
-  std::string path = std::string(dir) + "store.sqlite";
-  SDL_free(dir);
-  return path;
+// Where this run keeps its saves, and the lock on them.
+struct StoreChoice {
+  std::string path;
+  std::shared_ptr<StoreLock> lock;
+  std::function<std::string()> notice;
+};
+
+StoreChoice choose_store(const ShellOptions& options) {
+  StoreChoice store;
+  store.path = options.store_path.empty() ? user_store_path(&store.notice) : options.store_path;
+  if (store.path != ":memory:") store.lock = std::make_shared<StoreLock>(store.path);
+  return store;
 }
 
 rt::KeyEvent key_event(const SDL_Keysym& k) {
   switch (k.sym) {
+    case SDLK_ESCAPE: return {rt::Key::Escape, 0};
     case SDLK_SPACE: return {rt::Key::Space, U' '};
     case SDLK_RETURN: case SDLK_KP_ENTER: return {rt::Key::Return, 0};
     case SDLK_BACKSPACE: return {rt::Key::BackSpace, 0};
@@ -73,19 +84,21 @@ rt::KeyEvent key_event(const SDL_Keysym& k) {
 
 class Shell {
  public:
-  Shell(const ShellOptions& options, const GameHost::BuildMovie& build_movie)
+  Shell(const ShellOptions& options, const StoreChoice& store, const GameHost::BuildMovie& build_movie)
       : screen_("Orvik", options.fullscreen),
         display_(screen_),
         art_(art::art_files()),
         renderer_(art_),
-        host_(host_options(options), display_, [&](rt::Stage& stage) {
+        host_(host_options(store), display_, [&](rt::Stage& stage) {
                 renderer_.provide_art_bounds(stage);
                 if (build_movie) build_movie(stage);
               }) {}
 
-  GameHost::Options host_options(const ShellOptions& options) {
+  GameHost::Options host_options(const StoreChoice& store) {
     GameHost::Options o;
-    o.store_path = options.store_path.empty() ? default_store_path() : options.store_path;
+    o.store_path = store.path;
+    o.store_lock = store.lock;
+    o.store_notice = store.notice;
     o.seed = std::random_device{}();
     o.set_caption = [this](const std::string& caption) {
       std::fprintf(stderr, "orvik: window caption now \"%s\"\n", caption.c_str());
@@ -127,6 +140,7 @@ class Shell {
         if (now > next_tick + 200) next_tick = now + kTickMs;  // after a stall, don't race to catch up
         host_.stage().tick();
         const Uint64 ticked = SDL_GetPerformanceCounter();
+        pointer_shape_.update(host_.stage());
         if (!host_.window().fullscreen_requested() && !host_.window().windowed_requested()) {
           window_timer_due_ = SDL_GetTicks64() + kWindowTimerMs;
         }
@@ -168,6 +182,7 @@ class Shell {
 
   void handle(const SDL_Event& e) {
     rt::Stage& stage = host_.stage();
+    if (pads_.handle(e)) return;
     switch (e.type) {
       case SDL_QUIT:
         quit_ = true;
@@ -196,9 +211,12 @@ class Shell {
         break;
       }
       case SDL_KEYDOWN:
-        // Escape reaches the movie through the key poll only.
-        if (e.key.keysym.sym != SDLK_ESCAPE) stage.push_input(rt::InputEvent::key_down(key_event(e.key.keysym)));
+      case SDL_KEYUP: {
+        rt::KeyEvent k = key_event(e.key.keysym);
+        k.repeat = e.key.repeat != 0;
+        key_input(host_, k, e.type == SDL_KEYDOWN);
         break;
+      }
       case SDL_TEXTINPUT:
         stage.push_input(rt::InputEvent::typed(e.text.text));
         break;
@@ -236,6 +254,15 @@ class Shell {
   render::ArtCache art_;
   render::Renderer renderer_;
   GameHost host_;
+  GamePads pads_{[this](const rt::KeyEvent& k, bool down) { key_input(host_, k, down); }};
+  // The system's hand over buttons, its arrow elsewhere.
+  std::unique_ptr<SDL_Cursor, void (*)(SDL_Cursor*)> hand_cursor_{SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND),
+                                                                   SDL_FreeCursor};
+  std::unique_ptr<SDL_Cursor, void (*)(SDL_Cursor*)> arrow_cursor_{SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW),
+                                                                    SDL_FreeCursor};
+  PointerShape pointer_shape_{[this](bool hand) {
+    if (SDL_Cursor* c = (hand ? hand_cursor_ : arrow_cursor_).get()) SDL_SetCursor(c);
+  }};
   Uint64 window_timer_due_ = 0;
   uint64_t drawn_signature_ = 0;
   bool redraw_ = true;
@@ -252,10 +279,23 @@ int run_shell(const ShellOptions& options, const GameHost::BuildMovie& build_mov
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Orvik", SDL_GetError(), nullptr);
     return 1;
   }
+  // Gamepads are a bonus: without them the game plays by mouse and keyboard.
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+    std::fprintf(stderr, "orvik: no gamepads: %s\n", SDL_GetError());
+  }
   int status = 0;
   try {
-    Shell shell(options, build_movie);
+    // Before any window: a second copy must leave the store and the screen as they are.
+    const StoreChoice store = choose_store(options);
+    Shell shell(options, store, build_movie);
     shell.run();
+  } catch (const StoreInUse& in_use) {
+    std::fprintf(stderr, "orvik: %s; not starting a second copy\n", in_use.what());
+    // The store is not ours to read: the desktop's language it is.
+    speak_desktop_language();
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, second_copy_title().c_str(),
+                             second_copy_notice(in_use.path).c_str(), nullptr);
+    status = 1;
   } catch (const std::exception& ex) {
     std::fprintf(stderr, "orvik: %s\n", ex.what());
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Orvik", ex.what(), nullptr);

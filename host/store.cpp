@@ -2,15 +2,30 @@
 // store_scores.cpp).
 #include "host/store.h"
 
+#include <algorithm>
+
 #include "host/store_impl.h"
 
 namespace orvik::host {
 
 namespace {
 
+constexpr auto kRead = StoreDb::Access::kRead;
+constexpr auto kWrite = StoreDb::Access::kWrite;
+
 // A separator inside a name would split it in the `players` and `hisco` replies.
 constexpr const char* kNameSeparators = ",;|";
 constexpr const char* kDeletedMark = "deleted";
+
+// Whether a slot holds the deletion mark. A name the game cannot read (not text) counts as a
+// player: only a slot known to be free may be written over.
+bool is_deleted(StoreDb& db, int slot) {
+  try {
+    return db.value(slot_key(slot), "Name").value_or("") == kDeletedMark;
+  } catch (const StoreDb::Failure&) {
+    return false;
+  }
+}
 
 // The highest slot whose "Name" is exactly `name`, or 0 when no record has it.
 int find_record(StoreDb& db, const std::string& name) {
@@ -21,11 +36,11 @@ int find_record(StoreDb& db, const std::string& name) {
   return found;
 }
 
-// Writes `arg` as a value of the current player's record. Per-mode values need a valid game type.
+// Writes `arg` as a value of the current player's record, as the text it is (a saved time bar
+// carries a fraction). Per-mode values need a valid game type.
 Reply write_player_value(StoreDb& db, const std::string& player, int game_type, const std::string& base,
                          bool per_mode, const std::string& arg) {
-  if (!integer_text(arg)) return {};
-  db.transact([&] {
+  db.transact(kWrite, [&] {
     const int slot = find_record(db, player);
     if (slot == 0) return;
     std::string name = base;
@@ -45,7 +60,7 @@ Reply read_player_value(StoreDb& db, const std::string& player, int game_type, c
                         const char* reply_name) {
   std::string result;
   bool stopped = false;
-  const bool ok = db.transact([&] {
+  const bool ok = db.transact(kRead, [&] {
     const int slot = find_record(db, player);
     if (slot == 0) return;
     const auto suffix = mode_suffix(game_type);
@@ -60,9 +75,9 @@ Reply read_player_value(StoreDb& db, const std::string& player, int game_type, c
   return {{reply_name, result}};
 }
 
-Reply write_volume(StoreDb& db, const char* name, const std::string& arg) {
-  if (!integer_text(arg)) return {};
-  db.transact([&] {
+// A setting in the root key: the volumes and the language.
+Reply write_setting(StoreDb& db, const char* name, const std::string& arg) {
+  db.transact(kWrite, [&] {
     db.create_key(kRootKey);
     db.set_value(kRootKey, name, arg);
   });
@@ -71,15 +86,25 @@ Reply write_volume(StoreDb& db, const char* name, const std::string& arg) {
 
 }  // namespace
 
-Store::Store(const std::string& path) : impl_(new Impl(path)) {}
+Store::Store(const std::string& path, Options options) : impl_(new Impl(path, options.backups)) {}
 
 Store::~Store() { delete impl_; }
 
 bool Store::open() const { return impl_->db.open(); }
 
+const StoreStatus& Store::status() const { return impl_->db.status(); }
+
+void Store::on_failure(std::function<void(bool saving, StoreProblem)> handler) {
+  impl_->db.on_failure([handler = std::move(handler)](StoreDb::Access access, StoreProblem problem) {
+    if (handler) handler(access == StoreDb::Access::kWrite, problem);
+  });
+}
+
+std::string Store::setting(const std::string& name) const { return impl_->db.setting(name); }
+
 void Store::first_start_defaults() {
   StoreDb& db = impl_->db;
-  db.transact([&] {
+  db.transact(kWrite, [&] {
     if (db.has_key(kRootKey)) return;
     db.create_key(kRootKey);
     db.set_value(kRootKey, "Sound Volume", "100");
@@ -100,7 +125,7 @@ Reply Store::set_player(const std::string& arg) {
 
 Reply Store::set_last_player(const std::string& arg) {
   StoreDb& db = impl_->db;
-  const bool ok = db.transact([&] {
+  const bool ok = db.transact(kWrite, [&] {
     db.create_key(kPlayersKey);
     db.set_value(kPlayersKey, "Last player", arg);
   });
@@ -111,7 +136,7 @@ Reply Store::set_last_player(const std::string& arg) {
 Reply Store::get_last_player(const std::string&) {
   StoreDb& db = impl_->db;
   std::string value;
-  const bool ok = db.transact([&] {
+  const bool ok = db.transact(kRead, [&] {
     db.create_key(kPlayersKey);
     value = db.value(kPlayersKey, "Last Player").value_or("");
   });
@@ -125,7 +150,7 @@ Reply Store::get_players(const std::string&) {
   std::string reply;
   std::optional<std::string> last_player;
   int highest = 0;
-  const bool ok = db.transact([&] {
+  const bool ok = db.transact(kRead, [&] {
     if (!db.has_key(kPlayersKey)) return;
     last_player = db.value(kPlayersKey, "Last player").value_or("");
     reply = *last_player;
@@ -151,10 +176,17 @@ Reply Store::get_players(const std::string&) {
 Reply Store::new_player(const std::string& arg) {
   if (arg.find_first_of(kNameSeparators) != std::string::npos) return {};
   StoreDb& db = impl_->db;
-  // The slot after the highest live one found by the last player listing; a deleted player's
-  // slot there is reused, keeping whatever values the new ones do not overwrite.
-  const std::string slot = slot_key(highest_slot_ + 1);
-  const bool ok = db.transact([&] {
+  const bool ok = db.transact(kWrite, [&] {
+    // The slot after the highest live player, found in this same transaction: a listing that
+    // failed or is out of date must never make a new player overwrite an existing one. A
+    // listing that saw a later slot (since deleted) still counts, and a deleted player's slot
+    // after the highest live one is reused, keeping whatever values the new ones do not overwrite.
+    int slots = 0, highest_live = 0;
+    for (int slot = 1; db.has_key(slot_key(slot)); ++slot) {
+      slots = slot;
+      if (!is_deleted(db, slot)) highest_live = slot;
+    }
+    const std::string slot = slot_key(std::min(std::max(highest_slot_, highest_live), slots) + 1);
     db.create_key(kPlayersKey);
     db.set_value(kPlayersKey, "Last player", arg);
     db.create_key(slot);
@@ -175,7 +207,7 @@ Reply Store::new_player(const std::string& arg) {
 Reply Store::delete_player(const std::string& arg) {
   StoreDb& db = impl_->db;
   std::optional<std::string> last_player;
-  const bool ok = db.transact([&] {
+  const bool ok = db.transact(kWrite, [&] {
     if (!db.has_key(kPlayersKey)) return;
     last_player = db.value(kPlayersKey, "Last player").value_or("");
     for (int slot = 1; db.has_key(slot_key(slot)); ++slot) {
@@ -231,7 +263,7 @@ Reply Store::get_pl_scores(const std::string& arg) {
   StoreDb& db = impl_->db;
   bool found = false;
   std::string adventure, endless, logic;
-  const bool ok = db.transact([&] {
+  const bool ok = db.transact(kRead, [&] {
     const int slot = find_record(db, arg);
     if (slot == 0) return;
     found = true;
@@ -243,13 +275,13 @@ Reply Store::get_pl_scores(const std::string& arg) {
   return {{"adv_score", adventure}, {"endl_score", endless}, {"puzz_score", logic}};
 }
 
-Reply Store::set_sound_volume(const std::string& arg) { return write_volume(impl_->db, "Sound Volume", arg); }
-Reply Store::set_music_volume(const std::string& arg) { return write_volume(impl_->db, "Music Volume", arg); }
+Reply Store::set_sound_volume(const std::string& arg) { return write_setting(impl_->db, "Sound Volume", arg); }
+Reply Store::set_music_volume(const std::string& arg) { return write_setting(impl_->db, "Music Volume", arg); }
 
 Reply Store::get_volumes(const std::string&) {
   StoreDb& db = impl_->db;
   std::string sound, music;
-  const bool ok = db.transact([&] {
+  const bool ok = db.transact(kRead, [&] {
     db.create_key(kRootKey);
     sound = db.value(kRootKey, "Sound Volume").value_or("");
     music = db.value(kRootKey, "Music Volume").value_or("");
@@ -258,6 +290,17 @@ Reply Store::get_volumes(const std::string&) {
   if (!ok || sound.empty()) sound = "100";
   if (!ok || music.empty()) music = "100";
   return {{"volumeSound", sound}, {"volumeMusic", music}};
+}
+
+void Store::set_language(const std::string& code) { write_setting(impl_->db, "Language", code); }
+
+std::string Store::language() const {
+  StoreDb& db = impl_->db;
+  std::string code;
+  db.transact(kRead, [&] {
+    if (db.has_key(kRootKey)) code = db.value(kRootKey, "Language").value_or("");
+  });
+  return code;
 }
 
 bool Store::read_value(const std::string& key, const std::string& name, std::string* value) const {

@@ -23,7 +23,7 @@ using ScoreTable = std::array<ScoreRow, 10>;
 using ScoreTables = std::array<ScoreTable, 3>;
 
 struct Store::Impl {
-  explicit Impl(const std::string& path) : db(path) {}
+  Impl(const std::string& path, bool backups) : db(path, backups) {}
   StoreDb db;
   ScoreTables scores;  // the tables as last loaded, sorted
 };

@@ -52,7 +52,7 @@ std::string load_scores(StoreDb& db, ScoreTables& tables) {
         const std::string score = db.value(key, "score").value_or("");
         if (!score.empty()) {
           const auto parsed = integer_text(score);
-          if (!parsed) throw StoreDb::Failure{"score under " + key + " is not a number: " + score};
+          if (!parsed) throw StoreDb::Failure{"score under " + key + " is not a number: " + score, StoreProblem::kBadData};
           row.score = *parsed;
         }
       } else {
@@ -79,7 +79,7 @@ Reply Store::get_high_score(const std::string&) {
   StoreDb& db = impl_->db;
   ScoreTables loaded;
   std::string text;
-  if (!db.transact([&] { text = load_scores(db, loaded); })) return {};
+  if (!db.transact(StoreDb::Access::kRead, [&] { text = load_scores(db, loaded); })) return {};
   impl_->scores = std::move(loaded);
   return {{"hisco", text}};
 }
@@ -89,7 +89,7 @@ Reply Store::save_score(const std::string& arg) {
   if (!score) return {};
   StoreDb& db = impl_->db;
   ScoreTables loaded;
-  const bool ok = db.transact([&] {
+  const bool ok = db.transact(StoreDb::Access::kWrite, [&] {
     load_scores(db, loaded);
     // An unknown game type has no table; the rows loading created stay.
     if (!mode_suffix(game_type_)) return;

@@ -15,12 +15,11 @@ void WindowState::timer_tick(Display& display) {
 }
 
 void WindowState::key_poll(bool escape_down) {
-  if (!escape_down) {
-    escape_latch_ = false;
-  } else if (!escape_latch_) {
-    escape_latch_ = true;
-    set_("escape_downed", "true");
-  }
+  // A press since the last poll is a new press even when the key was down then too: it must
+  // have been released in between.
+  if (escape_press_ || (escape_down && !escape_latch_)) set_("escape_downed", "true");
+  escape_press_ = false;
+  escape_latch_ = escape_down;
 }
 
 void WindowState::deactivated() {
@@ -29,6 +28,7 @@ void WindowState::deactivated() {
 }
 
 void WindowState::focus_lost(Display& display) {
+  escape_press_ = false;  // the poll stops while the focus is away; a press from before is stale
   deactivated();
   display.minimise();
 }

@@ -31,7 +31,11 @@ class WindowState {
   // The 10 ms timer: the windowed request first, then the full-screen one, so both together end
   // in full screen.
   void timer_tick(Display& display);
-  // The 40 ms key poll, run only while the game has the focus: one escape_downed per press.
+  // An Escape press arrived as a key event (not a key repeat). A tap shorter than the poll's
+  // period is released before the poll looks, so the press is kept for the next poll.
+  void escape_pressed() { escape_press_ = true; }
+  // The 40 ms key poll, run only while the game has the focus: one escape_downed per press,
+  // whether the key is still down or was pressed and released since the last poll.
   void key_poll(bool escape_down);
 
   void focus_lost(Display& display);  // another program took over: tell the movie, minimise
@@ -46,7 +50,8 @@ class WindowState {
   SetVariable set_;
   bool fullscreen_request_ = false;
   bool windowed_request_ = false;
-  bool escape_latch_ = false;
+  bool escape_latch_ = false;  // the key was down at the last poll
+  bool escape_press_ = false;  // a press came since the last poll
 };
 
 }  // namespace orvik::host

@@ -1,29 +1,36 @@
 // Lesson: the layout, the pause and resume, the skip, the show-tutorials box and the end.
 #include "lessons/lesson.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "game/tutor_host.h"
 #include "runtime/stage.h"
+#include "runtime/translate.h"
 
 namespace orvik::lessons {
 namespace {
 
 // Depths of a lesson's parts, lowest first.
 namespace depth {
-inline constexpr int kBackButton = 0, kBackdrop = 1, kBoardPictures = 2, kDemoBoard = 10, kGuns = 20, kPointer = 30,
-                     kText = 35, kControls = 40, kPausePanel = 50, kClosingPanel = 51;
+inline constexpr int kBackButton = 0, kBackdrop = 1, kBoardPictures = 2, kDemoBoard = 10, kGuns = 20, kGunYield = 25,
+                     kPointer = 30, kText = 35, kControls = 40, kPausePanel = 50, kClosingPanel = 51;
 }  // namespace depth
 inline constexpr int kDemoGunDepth = depth::kGuns, kPlayerGunDepth = depth::kGuns + 1;
 
 // Where the controls stand on the stage, whatever the lesson's origin.
-// The text keeps clear of the lowest point the guns of a 4 by 4 board reach (stage y 430).
-constexpr rt::Rect kTextBox{150, 436, 750, 502};
-constexpr rt::Rect kTextBoxWide{62, 436, 750, 502};
-constexpr rt::Point kSampleBug{100, 468};
+// The text keeps clear of the lowest point the guns of a 4 by 4 board reach: their ring runs
+// along stage y 400 under the boards, and a gun's picture reaches kGunReach round it.
+constexpr rt::Rect kTextBox{150, 440, 750, 500};
+constexpr rt::Rect kTextBoxWide{62, 440, 750, 500};
+constexpr rt::Point kSampleBug{100, 469};
 constexpr rt::Point kSkipAt{490, 500};
 constexpr double kSkipW = 200, kSkipH = 28;
 constexpr rt::Point kBoxAt{52, 502};
 
-const rt::TextStyle kLessonText{.size = 16, .bold = true, .color = 0x3B2A14, .multiline = true};
+const rt::TextStyle kLessonText{.size = 15, .bold = true, .color = 0x3B2A14, .multiline = true};
+// Over this much more than touching distance the demonstration's gun fades back in.
+constexpr double kGunFade = 30;
 const rt::TextStyle kBoxCaption{.size = 15, .bold = true, .color = 0x5A3A0E};
 
 }  // namespace
@@ -65,6 +72,12 @@ Lesson::Lesson(LessonInfo info) : rt::Clip(info.closing_frame + 1), info_(std::m
   gun = create<LessonGun>("gun", kPlayerGunDepth, n);
   gun->x = player_board_x(n);
   for (LessonGun* g : {gun2, gun}) g->ball()->goto_and_stop(info_.loaded_bug);
+  // The rings of a 4 by 4 lesson's two boards both run along stage x 400, where the
+  // demonstration's gun on its right edge and the player's gun on their left edge stand on the
+  // same places. The demonstration's gun gives way there: it fades out as the player's comes
+  // near, and back as it leaves, so the two are never drawn over each other. (It looks once both
+  // guns have stepped in the tick: its depth lies above theirs.)
+  create<rt::Clip>("gun_yield", depth::kGunYield)->on_enter_frame = [this] { yield_demo_gun(); };
 
   std::vector<rt::Point> targets;
   for (const EntryPoint& e : info_.demo) targets.push_back(demo_point(e, n));
@@ -82,6 +95,16 @@ Lesson::Lesson(LessonInfo info) : rt::Clip(info.closing_frame + 1), info_(std::m
   on_frame(leaving_frame(), [this] { leave(); });
 }
 
+void Lesson::yield_demo_gun() {
+  if (!gun->visible || !gun2->visible) {
+    gun2->alpha = 100;
+    return;
+  }
+  const rt::Point a = gun->ball()->local_to_global({0, 0}), b = gun2->ball()->local_to_global({0, 0});
+  const double apart = std::hypot(a.x - b.x, a.y - b.y) - 2 * kGunReach;
+  gun2->alpha = 100 * std::clamp(apart / kGunFade, 0.0, 1.0);
+}
+
 rt::Rect Lesson::stage_rect() const {
   const rt::Point o = lesson_origin(info_.n);
   return {-o.x, -o.y, rt::kStageWidth - o.x, rt::kStageHeight - o.y};
@@ -93,7 +116,7 @@ void Lesson::build_text() {
   text = create<rt::TextField>("text", depth::kText, area.width(), area.height(), kLessonText);
   text->x = st.x0 + area.x0;
   text->y = st.y0 + area.y0;
-  text->set_text(info_.text);
+  text->set_text(rt::tr(info_.text));
   if (info_.sample_bug) {
     ball = create<game::Ball>("ball", depth::kText + 1);
     ball->goto_and_stop(info_.sample_bug);
@@ -107,7 +130,7 @@ void Lesson::build_controls() {
   auto click = [this] { sound("button_click"); };
 
   skip = ui::make_button(*this, "skip_btn", depth::kControls, st.x0 + kSkipAt.x, st.y0 + kSkipAt.y, kSkipW, kSkipH,
-                         "ПРОПУСТИТЬ");
+                         rt::tr("ПРОПУСТИТЬ"));
   skip->on_press = click;
   skip->on_release = [this] { end_now(); };
 
@@ -125,18 +148,20 @@ void Lesson::build_controls() {
     auto* caption = create<rt::TextField>("tutor_label", depth::kControls + 2, 220, 22, kBoxCaption);
     caption->x = box->x + ui::CheckBox::kSize + 8;
     caption->y = box->y + 4;
-    caption->set_text("Показывать обучение");
+    caption->set_text(rt::tr("Показывать обучение"));
   }
 
-  pause_panel = create<LessonPlaque>("pause_panel", depth::kPausePanel, LessonPlaque::Kind::Pause, "ПРОДОЛЖИТЬ");
-  closing_panel = create<LessonPlaque>("closing_panel", depth::kClosingPanel, LessonPlaque::Kind::Closing, "ДАЛЕЕ");
+  pause_panel = create<LessonPlaque>("pause_panel", depth::kPausePanel, LessonPlaque::Kind::Pause,
+                                     rt::tr("ПРОДОЛЖИТЬ"));
+  closing_panel = create<LessonPlaque>("closing_panel", depth::kClosingPanel, LessonPlaque::Kind::Closing,
+                                       rt::tr("ДАЛЕЕ"));
   for (LessonPlaque* p : {pause_panel, closing_panel}) {
     p->x = st.x0;
     p->y = st.y0;
     p->visible = false;
     p->button().on_press = click;
   }
-  pause_panel->set_text(info_.title.empty() ? kPauseLabel : info_.title);
+  pause_panel->set_text(rt::tr(info_.title.empty() ? kPauseLabel : info_.title));
   pause_panel->button().on_release = [this] {
     if (rt::Stage* s = stage()) {
       s->set_var("deactivated", false);
@@ -146,7 +171,7 @@ void Lesson::build_controls() {
     pause_panel->visible = false;
   };
   pause_panel->on_enter_frame = [this] { watch_flags(); };
-  closing_panel->set_text(info_.end_text);
+  closing_panel->set_text(rt::tr(info_.end_text));
   closing_panel->button().on_release = [this] { goto_and_stop(leaving_frame()); };
 }
 
@@ -172,7 +197,7 @@ void Lesson::watch_flags() {
   const bool escape = s->var("escape_downed").is_true_flag();
   const bool deactivated = s->var("deactivated").is_true_flag();
   if (!escape && !deactivated) return;
-  pause_panel->set_text(kPauseLabel);
+  pause_panel->set_text(rt::tr(kPauseLabel));
   pauseTut();
   pause_panel->visible = true;
   sound("show_menu");

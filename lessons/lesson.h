@@ -17,6 +17,7 @@
 #include "lessons/scripted_pointer.h"
 #include "runtime/clip.h"
 #include "runtime/text_field.h"
+#include "runtime/translate.h"
 #include "ui/button.h"
 #include "ui/check_box.h"
 
@@ -55,7 +56,7 @@ double player_board_x(int n);
 // The place, in board coordinates, from which a pointer aims a gun at a line.
 rt::Point demo_point(EntryPoint e, int n);
 
-inline constexpr const char* kPauseLabel = "пауза";
+inline constexpr const char* kPauseLabel = rt::tr_noop("пауза");
 
 class Lesson : public rt::Clip {
  public:
@@ -101,6 +102,7 @@ class Lesson : public rt::Clip {
  private:
   void build_text();
   void build_controls();
+  void yield_demo_gun();
   void watch_flags();
   void show_closing();
   void leave();

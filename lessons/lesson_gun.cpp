@@ -4,9 +4,12 @@
 namespace orvik::lessons {
 
 LessonGun::LessonGun(int n) : rt::Clip(gun_frames(n)), n_(n) {
+  // The board gun's mount spreads wings behind the bug; on a lesson's tight ring they would run
+  // off the stage's top and over the lesson text, so lessons have a compact cradle.
   mount_ = create<rt::Clip>("mount", 0);
-  mount_->symbol = "gun";
+  mount_->symbol = "lesson_gun";
   ball_ = create<game::Ball>("ball", 1);
+  ball_->xscale = ball_->yscale = kLoadedBugScale;
   stand();
 }
 

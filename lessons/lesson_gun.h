@@ -1,4 +1,4 @@
-// LessonGun: a gun on a lesson board's ring — the board gun's mount and a loaded bug `ball`,
+// LessonGun: a gun on a lesson board's ring — a compact mount and a loaded bug `ball`,
 // stood on one of the loop's frames and stepped each tick towards the line under a pointer.
 #pragma once
 
@@ -7,6 +7,11 @@
 #include "runtime/clip.h"
 
 namespace orvik::lessons {
+
+// The loaded bug sits a little smaller in the lesson gun's cradle than the bugs on the boards.
+inline constexpr double kLoadedBugScale = 90;
+// The gun's picture keeps within this distance of its bug's centre.
+inline constexpr double kGunReach = 35;
 
 class LessonGun : public rt::Clip {
  public:

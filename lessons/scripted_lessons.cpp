@@ -5,14 +5,15 @@
 #include <utility>
 
 #include "game/bug_kind.h"
+#include "runtime/translate.h"
 
 namespace orvik::lessons {
 namespace {
 
-const char* const kRowOfThree =
+const char* const kRowOfThree = rt::tr_noop(
     "Переместите курсор в подходящую позицию и нажмите левую кнопку мыши  для создания ряда из трех жуков "
-    "одного цвета.";
-const char* const kDone = "УРОК ВЫПОЛНЕН";
+    "одного цвета.");
+const char* const kDone = rt::tr_noop("УРОК ВЫПОЛНЕН");
 
 // The basic course's next lesson, standing where a lesson with its board size stands.
 NextLesson next(const char* linkage, const char* instance, int depth, int board_size) {
@@ -41,8 +42,9 @@ std::vector<ScriptedDef> make_defs() {
       {.linkage = "tutor2",
        .info = {.n = 3,
                 .start = board_colours("2 3 1 / 3 1 4 / 6 7 8"),
-                .text = "Переместите курсор в подходящую позицию и нажмите левую кнопку мыши  для создания угловой "
-                        "комбинации из трех жуков одного цвета.",
+                .text = rt::tr_noop(
+                    "Переместите курсор в подходящую позицию и нажмите левую кнопку мыши  для создания угловой "
+                    "комбинации из трех жуков одного цвета."),
                 .end_text = kDone,
                 .next = next("tutor3", "tutor3", 3, 4)},
        .moves = {{.at = {Side::Right, 0}, .bug = 1, .group = {{1, 0}, {2, 0}, {1, 1}}}}},
@@ -58,8 +60,9 @@ std::vector<ScriptedDef> make_defs() {
       {.linkage = "tutor4",
        .info = {.n = 4,
                 .start = board_colours("2 3 1 4 / 7 8 1 3 / 2 6 8 1 / 4 2 1 5"),
-                .text = "Переместите курсор в подходящую позицию и нажмите левую кнопку мыши для создания ряда из "
-                        "четырех жуков одного цвета. Затем взорвите получившуюся бомбу.",
+                .text = rt::tr_noop(
+                    "Переместите курсор в подходящую позицию и нажмите левую кнопку мыши для создания ряда из "
+                    "четырех жуков одного цвета. Затем взорвите получившуюся бомбу."),
                 .end_text = kDone,
                 .next = next("power_tutor", "tutor1", 5, 4)},
        .moves = {{.at = {Side::Right, 2},
@@ -71,18 +74,20 @@ std::vector<ScriptedDef> make_defs() {
       {.linkage = "universal_tutor",
        .info = {.n = 4,
                 .start = board_colours("1 2 3 4 / 3 6 7 8 / 1 4 5 6 / 6 8 1 2"),
-                .text = "Универсальный жук подходит к двум жукам любого цвета. Переместите курсор в подходящую "
-                        "позицию и нажмите левую кнопку мыши.",
-                .end_text = "урок выполнен",
-                .title = "Универсальный жук",
+                .text = rt::tr_noop(
+                    "Универсальный жук подходит к двум жукам любого цвета. Переместите курсор в подходящую "
+                    "позицию и нажмите левую кнопку мыши."),
+                .end_text = rt::tr_noop("урок выполнен"),
+                .title = rt::tr_noop("Универсальный жук"),
                 .sample_bug = U},
        .moves = {{.at = {Side::Left, 1}, .bug = U, .group = {{0, 0}, {0, 1}, {0, 2}}, .chainblow_sounds = false}}},
       {.linkage = "logic_tutor",
        .info = {.n = 4,
                 .start = std::vector<int>(16, 8),
                 .board_picture = 2,  // the centre 2 by 2 cells marked
-                .text = "Следуйте инструкциям, чтобы расположить всех жуков на клетках соответствующего цвета.",
-                .end_text = "Урок окончен",
+                .text = rt::tr_noop(
+                    "Следуйте инструкциям, чтобы расположить всех жуков на клетках соответствующего цвета."),
+                .end_text = rt::tr_noop("Урок окончен"),
                 .show_box = false},
        .moves = logic_moves(),
        .take_turns = true},

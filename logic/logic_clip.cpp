@@ -8,6 +8,7 @@
 #include "logic/logic_panels.h"
 #include "logic/tutor_stand_in.h"
 #include "movie/root/root.h"
+#include "runtime/translate.h"
 #include "ui/button.h"
 
 namespace orvik::logic {
@@ -53,11 +54,12 @@ LogicClip::LogicClip(rt::Stage& stage) : rt::Clip(kLogicFrames), stage_(stage) {
   on_frame(kFrameLevelDone, [this] { level_done(); });
   on_frame(kFrameGameDone, [this] { game_done(); });
   on_frame(kFrameNextLevel, [this] { next_level(); });
+  key_aim = [this] { return keyboard_aim(); };
 
   // The menu and its button live from the check state to the level-complete state and are made
   // afresh for every level; the panel and the closing picture live on their own states.
   place(kFrameCheck, kFrameLevelDone, "menu_btn", depth::kMenuButton, [this] {
-    auto btn = std::make_shared<ui::Button>(141, 18, "МЕНЮ");
+    auto btn = std::make_shared<ui::Button>(141, 18, rt::tr("МЕНЮ"));
     btn->x = 655 - kClipX;
     btn->y = 581 - kClipY;
     rt::TextField& cap = btn->caption();
@@ -91,7 +93,7 @@ void LogicClip::build_hud() {
   fon->symbol = "logic_background";
   fon->x = -kClipX;
   fon->y = -kClipY;
-  auto* undo = ui::make_button(*fon, "undo_btn", 1, 43, 523, 120, 30, "ОТМЕНИТЬ");
+  auto* undo = ui::make_button(*fon, "undo_btn", 1, 43, 523, 120, 30, rt::tr("ОТМЕНИТЬ"));
   undo->on_press = [this] { snd("button_click"); };
   undo->on_roll_over = [this] { snd("button_over"); };
   undo->on_release = [this] {
@@ -101,7 +103,7 @@ void LogicClip::build_hud() {
   auto* caption = create<rt::TextField>("level_caption", depth::kLevelCaption, 122, 30, kCaption);
   caption->x = 33 - kClipX;
   caption->y = 70 - kClipY;
-  caption->set_text("УРОВЕНЬ:");
+  caption->set_text(rt::tr("УРОВЕНЬ:"));
   auto* field = create<rt::TextField>("level_txt", depth::kLevelField, 60, 34, kLevelNumber);
   field->x = 156 - kClipX;
   field->y = 67 - kClipY;
@@ -112,6 +114,7 @@ void LogicClip::build_level_clips() {
   remove_level_clips();
   rect_cont = create<rt::Clip>("rect_cont", depth::kTiles);
   balls_cont = create<rt::Clip>("balls_cont", depth::kBugs);
+  tile_marks = create<rt::Clip>("tile_marks", depth::kTileMarks);
   bc = create<rt::Clip>("bc", depth::kOutline);
   bc->on_enter_frame = [this] { draw_outline(); };
   gun = create<LogicGun>("gun", depth::kGun);
@@ -140,11 +143,12 @@ void LogicClip::build_level_clips() {
 }
 
 void LogicClip::remove_level_clips() {
-  for (const char* name : {"rect_cont", "balls_cont", "bc", "gun", "next_ball1", "next_ball2", "next_ball3",
-                           "next_ball4", "next_ball5", "swap_balls", "bug1", "bug2", "bugs1_txt", "bugs2_txt"}) {
+  for (const char* name : {"rect_cont", "balls_cont", "tile_marks", "bc", "gun", "next_ball1", "next_ball2",
+                           "next_ball3", "next_ball4", "next_ball5", "swap_balls", "bug1", "bug2", "bugs1_txt",
+                           "bugs2_txt"}) {
     if (rt::ClipRef c = child(name)) c->remove();
   }
-  rect_cont = balls_cont = bc = swap_balls = nullptr;
+  rect_cont = balls_cont = tile_marks = bc = swap_balls = nullptr;
   gun = nullptr;
   next_ball.fill(nullptr);
   bug1 = bug2 = nullptr;
@@ -194,8 +198,9 @@ void LogicClip::level1() {
   bug2->goto_and_stop(colors[1]);
   level_complete = false;
   balls_count = 0;
-  for (const auto& c : rect_cont->children_snapshot()) c->remove();
-  for (const auto& c : balls_cont->children_snapshot()) c->remove();
+  for (rt::Clip* cont : {rect_cont, tile_marks, balls_cont}) {
+    for (const auto& c : cont->children_snapshot()) c->remove();
+  }
 
   for (int cx = 0; cx < kBoardSize; ++cx) {
     for (int cy = 0; cy < kBoardSize; ++cy) {
@@ -204,6 +209,11 @@ void LogicClip::level1() {
       tile->x = kCell * cx;
       tile->y = kCell * cy;
       tile->goto_and_stop(colors[matrix(level, cx, cy)]);
+      auto* mark = tile_marks->create<rt::Clip>("mark" + std::to_string(10 * cx + cy), 10 * cx + cy);
+      mark->symbol = "logic_tile_mark";
+      mark->art_frame = tile->current_frame();
+      mark->x = tile->x;
+      mark->y = tile->y;
       auto* bug = small_bug(*balls_cont, "ball" + std::to_string(balls_count), balls_count, colors[0], kCell * cx,
                             kCell * cy);
       bug->rotation = 90 * stage_.random(4);

@@ -45,7 +45,7 @@ inline constexpr double kTutorX = -190, kTutorY = 10;
 // Depths of the clip's own children.
 namespace depth {
 inline constexpr int kFon = -100, kLevelCaption = -96, kLevelField = -95, kTiles = -90, kBugs = -80,
-                     kOutline = -75, kGun = -70, kQueueSlot = -65, kSwap = -58, kLegend = -55, kLegendCount = -53,
+                     kTileMarks = -78, kOutline = -75, kGun = -70, kQueueSlot = -65, kSwap = -58, kLegend = -55, kLegendCount = -53,
                      kMenuButton = -30, kMenu = -20, kEndPanel = -10, kGameDone = -5;
 }  // namespace depth
 
@@ -89,6 +89,8 @@ class LogicClip : public rt::Clip, public game::SoundHost, public game::TutorHos
   // ---- children ------------------------------------------------------------------------------------
   rt::Clip* fon = nullptr;
   rt::Clip* rect_cont = nullptr;
+  // Over the bugs, each tile's colour marked in its cell's corners, where a bug cannot hide it.
+  rt::Clip* tile_marks = nullptr;
   rt::Clip* balls_cont = nullptr;
   rt::Clip* bc = nullptr;  // the aim outline
   LogicGun* gun = nullptr;
@@ -149,6 +151,8 @@ class LogicClip : public rt::Clip, public game::SoundHost, public game::TutorHos
   // The gun (logic_gun.cpp).
   void aim();
   void draw_outline();
+  // While the gun follows the pointer on an uncovered board: a point off each end of every line.
+  std::optional<rt::KeyAim> keyboard_aim() const;
   void on_press();
   void on_release();
   void arm_gun();

@@ -39,6 +39,26 @@ void LogicClip::aim() {
   if (!s.ready) gun->goto_and_stop(s.frame);
 }
 
+std::optional<rt::KeyAim> LogicClip::keyboard_aim() const {
+  const LogicMenu* m = menu();
+  if (!gun || !gun->on_enter_frame || zpressed || paused_ || (m && m->visible) || child_at(kTutorDepth)) {
+    return std::nullopt;
+  }
+  // A cell outside each end of every row and column, where the pointer aims at that line. Space
+  // stays the queue's: only Return shoots.
+  rt::KeyAim a;
+  a.space_presses = false;
+  constexpr double kBefore = -kCell, kAfter = kCell * kBoardSize;
+  for (int k = 0; k < kBoardSize; ++k) {
+    const double along = kCell * k;
+    for (const rt::Point p : {rt::Point{kBefore, along}, rt::Point{kAfter, along}, rt::Point{along, kBefore},
+                              rt::Point{along, kAfter}}) {
+      a.points.push_back(local_to_global(p));
+    }
+  }
+  return a;
+}
+
 void LogicClip::draw_outline() {
   if (const LogicMenu* m = menu(); m && m->visible) return;
   const rt::Point h = mouse();

@@ -2,11 +2,12 @@
 #include "logic/logic_menu.h"
 
 #include "logic/logic_clip.h"
+#include "runtime/translate.h"
+#include "ui/builders.h"
+#include "ui/button.h"
 #include "ui/check_box.h"
 #include "ui/settings.h"
 #include "ui/slider.h"
-#include "ui/builders.h"
-#include "ui/button.h"
 
 namespace orvik::logic {
 namespace {
@@ -99,20 +100,20 @@ ui::Button* add_button(LogicClip& game, rt::Clip& page, const std::string& name,
 }  // namespace
 
 void LogicMenu::build_main(rt::Clip& page) {
-  add_button(game_, page, "resume_btn", 0, "ПРОДОЛЖИТЬ", [this] { close(); });
-  add_button(game_, page, "restart_btn", 1, "ЗАНОВО", [this] { game_.restart_level(); });
-  add_button(game_, page, "options_btn", 2, "НАСТРОЙКИ", [this] { goto_and_stop(kPageOptions); });
-  add_button(game_, page, "help_btn", 3, "ПОМОЩЬ", [this] { goto_and_stop(kPageHelp); });
-  add_button(game_, page, "exit_btn", 4, "ВЫХОД", [this] { game_.exit_game(); });
+  add_button(game_, page, "resume_btn", 0, rt::tr("ПРОДОЛЖИТЬ"), [this] { close(); });
+  add_button(game_, page, "restart_btn", 1, rt::tr("ЗАНОВО"), [this] { game_.restart_level(); });
+  add_button(game_, page, "options_btn", 2, rt::tr("НАСТРОЙКИ"), [this] { goto_and_stop(kPageOptions); });
+  add_button(game_, page, "help_btn", 3, rt::tr("ПОМОЩЬ"), [this] { goto_and_stop(kPageHelp); });
+  add_button(game_, page, "exit_btn", 4, rt::tr("ВЫХОД"), [this] { game_.exit_game(); });
 }
 
 void LogicMenu::build_options(rt::Clip& page) {
   rt::Stage& s = game_.stage_ref();
-  ui::add_text(page, "title", 1, {46, -12, 346, 14}, kTitle, "НАСТРОЙКИ");
-  ui::add_text(page, "music_label", 2, {46, 28, 176, 50}, kLabel, "Музыка");
-  ui::add_text(page, "sound_label", 3, {46, 78, 176, 100}, kLabel, "Звуки");
-  ui::add_text(page, "tutor_label", 4, {46, 128, 280, 150}, kLabel, "Показывать обучение");
-  ui::add_text(page, "full_label", 5, {46, 173, 280, 195}, kLabel, "Полный экран");
+  ui::add_text(page, "title", 1, {46, -12, 346, 14}, kTitle, rt::tr("НАСТРОЙКИ"));
+  ui::add_text(page, "music_label", 2, {46, 28, 176, 50}, kLabel, rt::tr("Музыка"));
+  ui::add_text(page, "sound_label", 3, {46, 78, 176, 100}, kLabel, rt::tr("Звуки"));
+  ui::add_text(page, "tutor_label", 4, {46, 128, 280, 150}, kLabel, rt::tr("Показывать обучение"));
+  ui::add_text(page, "full_label", 5, {46, 173, 280, 195}, kLabel, rt::tr("Полный экран"));
   for (double track_y : {38.5, 88.5}) {
     auto* track = page.create<rt::Clip>(track_y < 50 ? "music_track" : "sound_track", 6 + (track_y < 50 ? 0 : 1));
     track->symbol = "menu_slider_track";
@@ -133,18 +134,18 @@ void LogicMenu::build_options(rt::Clip& page) {
   widgets.full_screen->x = 299;
   widgets.full_screen->y = 171;
   ui::bind_settings(s, widgets, [&s](int percent) { ui::send_music_volume(s, percent); });
-  add_button(game_, page, "ok_btn", 4, "OK", [this] { goto_and_stop(kPageMain); });
+  add_button(game_, page, "ok_btn", 4, rt::tr("OK"), [this] { goto_and_stop(kPageMain); });
 }
 
 void LogicMenu::build_help(rt::Clip& page) {
-  ui::add_text(page, "title", 1, {46, -12, 346, 14}, kTitle, "ПОМОЩЬ");
+  ui::add_text(page, "title", 1, {46, -12, 346, 14}, kTitle, rt::tr("ПОМОЩЬ"));
   ui::add_text(page, "help_text", 2, {52, 24, 340, 150}, kHelp,
-       "Расположите жуков в соответствии с цветом подложки. Жуков можно сдвигать, но не сбивать.");
+               rt::tr("Расположите жуков в соответствии с цветом подложки. Жуков можно сдвигать, но не сбивать."));
   // The lesson button makes no click of its own: the lesson starts with its own sounds.
-  auto* lesson = add_button(game_, page, "tutor_btn", 3, "ОБУЧЕНИЕ", [this] { game_.show_tutor(); });
+  auto* lesson = add_button(game_, page, "tutor_btn", 3, rt::tr("ОБУЧЕНИЕ"), [this] { game_.show_tutor(); });
   lesson->on_press = nullptr;
   lesson->on_roll_over = [this] { game_.snd("button_over"); };
-  add_button(game_, page, "back_btn", 4, "НАЗАД", [this] { goto_and_stop(kPageMain); });
+  add_button(game_, page, "back_btn", 4, rt::tr("НАЗАД"), [this] { goto_and_stop(kPageMain); });
 }
 
 }  // namespace orvik::logic

@@ -2,6 +2,7 @@
 #include "logic/logic_panels.h"
 
 #include "logic/logic_clip.h"
+#include "runtime/translate.h"
 #include "ui/button.h"
 
 namespace orvik::logic {
@@ -41,12 +42,12 @@ LevelCompletePanel::LevelCompletePanel(LogicClip& game) {
   plaque->symbol = "logic_complete_panel";
   plaque->x = 200;
   plaque->y = 160;
-  text(*this, "title", 3, {212, 182, 588, 212}, kTitle)->set_text("УРОВЕНЬ ПРОЙДЕН!");
-  text(*this, "level_label", 4, {226, 232, 486, 256}, kLine)->set_text("Очки на текущем уровне:");
+  text(*this, "title", 3, {212, 182, 588, 212}, kTitle)->set_text(rt::tr("УРОВЕНЬ ПРОЙДЕН!"));
+  text(*this, "level_label", 4, {226, 232, 486, 256}, kLine)->set_text(rt::tr("Очки на текущем уровне:"));
   text(*this, "level_score", 5, {486, 230, 576, 256}, kNumber)->bind([&game] { return std::to_string(game.cur_lev_score); });
-  text(*this, "total_label", 6, {226, 262, 486, 286}, kLine)->set_text("всего Очков:");
+  text(*this, "total_label", 6, {226, 262, 486, 286}, kLine)->set_text(rt::tr("всего Очков:"));
   text(*this, "total_score", 7, {486, 260, 576, 286}, kNumber)->bind([&game] { return std::to_string(game.score); });
-  auto* ok = ui::make_button(*this, "ok_btn", 8, 456, 297, 110, 36, "OK");
+  auto* ok = ui::make_button(*this, "ok_btn", 8, 456, 297, 110, 36, rt::tr("OK"));
   ok->on_press = [&game] { game.snd("button_click"); };
   ok->on_roll_over = [&game] { game.snd("button_over"); };
   ok->on_release = [&game] { game.goto_and_stop(game.level >= kLevels ? kFrameGameDone : kFrameNextLevel); };
@@ -56,12 +57,12 @@ GameCompletePicture::GameCompletePicture(LogicClip& game) {
   cover_stage(*this, 0);
   auto* picture = create<rt::Clip>("picture", 2);
   picture->symbol = "logic_game_complete";
-  text(*this, "title", 3, {100, 300, 700, 344}, kCheer)->set_text("ПОЗДРАВЛЯЕМ!");
-  text(*this, "line", 4, {100, 348, 700, 374}, kCheerLine)->set_text("Все девять картин собраны.");
+  text(*this, "title", 3, {100, 300, 700, 344}, kCheer)->set_text(rt::tr("ПОЗДРАВЛЯЕМ!"));
+  text(*this, "line", 4, {100, 348, 700, 374}, kCheerLine)->set_text(rt::tr("Все девять картин собраны."));
   text(*this, "total", 5, {100, 378, 700, 404}, kCheerLine)->bind([&game] {
-    return "всего Очков: " + std::to_string(game.score);
+    return rt::tr("всего Очков: {score}", {{"score", std::to_string(game.score)}});
   });
-  auto* ok = ui::make_button(*this, "ok_btn", 6, 275, 426, 250, 40, "OK");
+  auto* ok = ui::make_button(*this, "ok_btn", 6, 275, 426, 250, 40, rt::tr("OK"));
   ok->on_press = [&game] { game.snd("button_click"); };
   ok->on_release = [&game] { game.go_main(); };
 }

@@ -4,6 +4,7 @@
 #include "game/ball.h"
 #include "game/tutor_host.h"
 #include "runtime/stage.h"
+#include "runtime/translate.h"
 #include "ui/button.h"
 #include "ui/panel.h"
 
@@ -21,9 +22,9 @@ TutorStandIn::TutorStandIn() {
   back->graphics().rect(area, 0x000000, 45);
   back->hit_area = area;
   back->on_release = [] {};
-  ui::make_panel(*this, "panel", 2, 40, 90, 460, 200, "ОБУЧЕНИЕ",
-                 "Следуйте инструкциям, чтобы расположить всех жуков на клетках соответствующего цвета.");
-  auto* skip = ui::make_button(*this, "skip_btn", 3, 360, 370, 200, 30, "ПРОПУСТИТЬ");
+  ui::make_panel(*this, "panel", 2, 40, 90, 460, 200, rt::tr("ОБУЧЕНИЕ"),
+                 rt::tr("Следуйте инструкциям, чтобы расположить всех жуков на клетках соответствующего цвета."));
+  auto* skip = ui::make_button(*this, "skip_btn", 3, 360, 370, 200, 30, rt::tr("ПРОПУСТИТЬ"));
   skip->on_press = [this] { game::request_sound(*this, "button_click"); };
   skip->on_release = [this] { end(); };
   // Escape skips it and a focus loss is simply taken: left set, either flag would open the

@@ -6,6 +6,7 @@
 #include "logic/logic_clip.h"
 #include "movie/menus/menu.h"
 #include "movie/root/root.h"
+#include "ui/key_pointer.h"
 
 namespace orvik::movie {
 
@@ -16,6 +17,8 @@ void build_movie(rt::Stage& stage) {
   stage.register_symbol(kLogicSymbol, [&stage] { return logic::make_logic_clip(stage); });
   lessons::register_lessons(stage);
   stage.set_root(std::make_shared<Root>(stage));
+  // Keyboard and gamepad play, over every screen for the whole run.
+  stage.root().create<ui::KeyPointer>("key_pointer", kKeyPointerDepth);
 }
 
 }  // namespace orvik::movie

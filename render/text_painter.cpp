@@ -16,7 +16,8 @@ namespace {
 constexpr double kGutter = 2;
 
 bool same_style(const rt::TextStyle& a, const rt::TextStyle& b) {
-  return a.size == b.size && a.bold == b.bold && a.align == b.align && a.multiline == b.multiline && a.font == b.font;
+  return a.size == b.size && a.bold == b.bold && a.align == b.align && a.multiline == b.multiline && a.font == b.font &&
+         a.ellipsize == b.ellipsize;
 }
 
 bool same_look(const rt::TextStyle& a, const rt::TextStyle& b) {
@@ -109,13 +110,16 @@ TextPainter::Layout* TextPainter::prepare(rt::TextField& field, bool caret) {
     pango_font_description_set_weight(fd, field.style.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
     pango_layout_set_font_description(l, fd);
     pango_font_description_free(fd);
-    // Only multi-line fields wrap; a one-line field keeps its text on one line and clips it.
-    pango_layout_set_width(l, field.style.multiline ? static_cast<int>(inner_w * PANGO_SCALE) : -1);
+    // Only multi-line fields wrap; a one-line field keeps its text on one line and clips it, or
+    // ends it with "…" at the box's width when its style asks (aligned by hand below, as ever).
+    const bool ellipsize = field.style.ellipsize && !field.style.multiline && !field.editable;
+    pango_layout_set_width(l, field.style.multiline || ellipsize ? static_cast<int>(inner_w * PANGO_SCALE) : -1);
+    pango_layout_set_ellipsize(l, ellipsize ? PANGO_ELLIPSIZE_END : PANGO_ELLIPSIZE_NONE);
     pango_layout_set_wrap(l, PANGO_WRAP_WORD_CHAR);
     pango_layout_set_single_paragraph_mode(l, !field.style.multiline);
-    pango_layout_set_alignment(l, field.style.align == rt::Align::Center  ? PANGO_ALIGN_CENTER
-                                  : field.style.align == rt::Align::Right ? PANGO_ALIGN_RIGHT
-                                                                          : PANGO_ALIGN_LEFT);
+    pango_layout_set_alignment(l, ellipsize || field.style.align == rt::Align::Left ? PANGO_ALIGN_LEFT
+                                  : field.style.align == rt::Align::Center       ? PANGO_ALIGN_CENTER
+                                                                                 : PANGO_ALIGN_RIGHT);
     pango_layout_set_text(l, text.c_str(), static_cast<int>(text.size()));
     cache->text = text;
     cache->style = field.style;

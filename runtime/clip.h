@@ -154,7 +154,10 @@ class Clip : public std::enable_shared_from_this<Clip> {
   // ---- events -------------------------------------------------------------------------------
   Handler on_enter_frame;  // every tick while set
   Handler on_mouse_down, on_mouse_up, on_mouse_move;  // every clip with one, pointer anywhere
-  std::function<void(const KeyEvent&)> on_key_down;
+  std::function<void(const KeyEvent&)> on_key_down, on_key_up;
+  // While it returns an aim, the keyboard steps the pointer round that aim's points instead of
+  // from button to button (the topmost clip with one in tree order wins).
+  std::function<std::optional<KeyAim>()> key_aim;
   // Button behaviour: any of these makes the clip a button for the pointer.
   Handler on_press, on_release, on_release_outside, on_roll_over, on_roll_out;
   bool button_enabled = true;

@@ -157,6 +157,11 @@ void Stage::handle(const InputEvent& ev) {
     case InputEvent::Kind::KeyDown:
       handle_key(ev.key);
       break;
+    case InputEvent::Kind::KeyUp:
+      for_each_in_tree([this, &ev](Clip& c) {
+        if (auto h = c.on_key_up) run_script([&h, &ev] { h(ev.key); });
+      });
+      break;
     case InputEvent::Kind::Text:
       handle_text(ev.text);
       break;
@@ -240,8 +245,10 @@ Clip* topmost(Clip& c, const std::function<bool(Clip&)>& want) {
 
 }  // namespace
 
-Clip* Stage::button_under_pointer() const {
-  return topmost(*root_, [this](Clip& c) { return c.is_button() && c.hit_test(pointer_); });
+Clip* Stage::button_under_pointer() const { return button_at(pointer_); }
+
+Clip* Stage::button_at(Point p) const {
+  return topmost(*root_, [p](Clip& c) { return c.is_button() && c.hit_test(p); });
 }
 
 TextField* Stage::field_under_pointer() const {

@@ -8,8 +8,9 @@
 //                logic: press goes to the topmost enabled button under the pointer; release goes
 //                to the pressed button (on_release over it, on_release_outside elsewhere);
 //                roll-over/roll-out follow the topmost button under the pointer. A button with
-//                the frame labels "_up", "_over" and "_down" goes to them by itself. Key events go to
-//                the focused text field first, then to every clip with on_key_down.
+//                the frame labels "_up", "_over" and "_down" goes to them by itself. Key presses go
+//                to the focused text field first, then to every clip with on_key_down; key
+//                releases to every clip with on_key_up.
 //   2. Per-tick handlers. Every clip's on_enter_frame, in tree order.
 //   3. Tweens.   Every tween that was running when the tick began takes one step, in the order
 //                they were started (so a tween's first step comes on the tick after it starts).
@@ -70,6 +71,8 @@ class Stage {
   uint64_t ticks() const { return ticks_; }
   void push_input(InputEvent ev) { input_.push_back(std::move(ev)); }
   Point pointer() const { return pointer_; }
+  // The topmost enabled button at a stage point: the one a press there would go to.
+  Clip* button_at(Point p) const;
   bool mouse_is_down() const { return mouse_down_; }
 
   // ---- scripts ------------------------------------------------------------------------------

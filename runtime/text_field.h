@@ -22,6 +22,9 @@ struct TextStyle {
   // A soft outline drawn behind the glyphs (0 = none), for text over busy pictures.
   double outline = 0;
   uint32_t outline_color = 0x000000;
+  // A one-line, read-only field whose text is too long for its box shows it cut at a whole letter
+  // and ended with "…" (the text itself stays whole). Without it the box's edge clips the text.
+  bool ellipsize = false;
 };
 
 class TextField : public Clip {

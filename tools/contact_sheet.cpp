@@ -1,5 +1,6 @@
 // Writes the contact sheets of the art kit and snapshots of the board as PNGs, to look them over.
 // usage: orvik-contact-sheet OUT_DIR [SCALE]   (SCALE 1 = 800x600 per page, the size played at)
+// ORVIK_CATALOGUE=path/to/orvik.mo draws the texts in that catalogue's language.
 #include <cstdlib>
 #include <functional>
 #include <utility>
@@ -8,9 +9,11 @@
 
 #include "art/art_files.h"
 #include "game/board_snapshot.h"
+#include "game/map_road.h"
 #include "game/game_menu.h"
 #include "render/renderer.h"
 #include "tools/demo/scenes.h"
+#include "tools/snap_language.h"
 
 int main(int argc, char** argv) {
   if (argc < 2) {
@@ -21,6 +24,10 @@ int main(int argc, char** argv) {
   const double scale = argc > 2 ? std::atof(argv[2]) : 1.0;
   if (!(scale > 0 && scale <= 8)) {
     std::cerr << "orvik-contact-sheet: SCALE must be a number from 0 to 8\n";
+    return 2;
+  }
+  if (std::string error; !orvik::tools::use_snapshot_catalogue(&error)) {
+    std::cerr << "orvik-contact-sheet: " << error << "\n";
     return 2;
   }
   orvik::render::ArtCache art(orvik::art::art_files());
@@ -67,8 +74,15 @@ int main(int argc, char** argv) {
     std::cout << path << "\n";
     return true;
   };
-  for (const auto& [name, completed] : {std::pair{"map_1-1", 0}, std::pair{"map_3-3", 11}, std::pair{"map_10-7", 63}}) {
+  for (const auto& [name, completed] : {std::pair{"map_1-1", 0}, std::pair{"map_3-3", 11}, std::pair{"map_4-1", 15},
+                                        std::pair{"map_10-7", 63}}) {
     if (!snap(name, [c = completed](orvik::rt::Stage& s) { orvik::game::build_map_snapshot(s, c); })) return 1;
+  }
+  // The marker half-way along the road to its next stop, as the map opens.
+  if (!snap("map_4-1_walking", [](orvik::rt::Stage& s) {
+        orvik::game::build_map_snapshot(s, 15, orvik::game::kTravelDelay + orvik::game::kTravelTicks / 2);
+      })) {
+    return 1;
   }
   for (int background = 1; background <= 7; ++background) {
     if (!snap("board_background_" + std::to_string(background), [background](orvik::rt::Stage& s) {

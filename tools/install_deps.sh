@@ -10,7 +10,8 @@ packages=(
   libsqlite3-dev libopenmpt-dev libvorbis-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb openbox xdotool imagemagick sqlite3
-  desktop-file-utils appstream
+  desktop-file-utils appstream lintian
+  gettext
   clang libclang-rt-dev
 )
 

@@ -1,18 +1,19 @@
 // Game selection: the mode buttons and Escape.
 #include "movie/menus/game_select.h"
+#include "runtime/translate.h"
 
 #include <string>
 
 namespace orvik::movie {
 
 GameSelect::GameSelect(Menu& menu) : Screen(menu) {
-  add_button(menu, *this, "adventure_game_btn", 1, box_at(275, 244, 250, 44), "Приключение", Sounds::ClickAndOver,
-             [this] { choose(0); });
-  add_button(menu, *this, "speed_game_btn", 2, box_at(275, 296, 250, 44), "На скорость", Sounds::ClickAndOver,
+  add_button(menu, *this, "adventure_game_btn", 1, box_at(275, 244, 250, 44), rt::tr("Приключение"),
+             Sounds::ClickAndOver, [this] { choose(0); });
+  add_button(menu, *this, "speed_game_btn", 2, box_at(275, 296, 250, 44), rt::tr("На скорость"), Sounds::ClickAndOver,
              [this] { choose(1); });
-  add_button(menu, *this, "logic_game_btn", 3, box_at(275, 348, 250, 44), "Логика", Sounds::ClickAndOver,
+  add_button(menu, *this, "logic_game_btn", 3, box_at(275, 348, 250, 44), rt::tr("Логика"), Sounds::ClickAndOver,
              [this] { choose(2); });
-  add_button(menu, *this, "back_btn", 4, box_at(275, 400, 250, 44), "Назад", Sounds::ClickAndOver,
+  add_button(menu, *this, "back_btn", 4, box_at(275, 400, 250, 44), rt::tr("Назад"), Sounds::ClickAndOver,
              [&menu] { menu.show(MenuScreen::Main); });
 }
 

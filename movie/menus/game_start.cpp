@@ -1,6 +1,7 @@
 // Game start: the saved game's queries, the continue button's activation and the new game.
 #include "movie/menus/game_start.h"
 
+#include "runtime/translate.h"
 #include "ui/panel.h"
 
 namespace orvik::movie {
@@ -23,10 +24,10 @@ bool has_saved_game(int game_type, const rt::Value& last_score, const rt::Value&
 GameStart::GameStart(Menu& menu) : Screen(menu) {
   add_backdrop(*this, 0);
   auto* panel = ui::make_panel(*this, "panel", 1, 244, 200, 312, 232);
-  panel->set_texts("Начать игру", "");
-  add_button(menu, *this, "new_game_btn", 2, box_at(318, 320, 164, 44), "Новая игра", Sounds::ClickAndOver,
+  panel->set_texts(rt::tr("Начать игру"), "");
+  add_button(menu, *this, "new_game_btn", 2, box_at(318, 320, 164, 44), rt::tr("Новая игра"), Sounds::ClickAndOver,
              [this] { new_game(); });
-  add_button(menu, *this, "cancel_btn", 3, box_at(318, 373, 164, 44), "Отмена", Sounds::ClickAndOver,
+  add_button(menu, *this, "cancel_btn", 3, box_at(318, 373, 164, 44), rt::tr("Отмена"), Sounds::ClickAndOver,
              [&menu] { menu.show(MenuScreen::GameSelect); });
 
   // Frame 1 shows the button greyed out; frame 2 holds the live one.
@@ -34,11 +35,12 @@ GameStart::GameStart(Menu& menu) : Screen(menu) {
   continue_mc_->x = 274;
   continue_mc_->y = 269;
   continue_mc_->place(1, 1, "continue_off", 1, [] {
-    auto b = std::make_shared<ui::Button>(252, 44, "Продолжить");
+    auto b = std::make_shared<ui::Button>(252, 44, rt::tr("Продолжить"));
     b->set_active(false);
     return b;
   });
-  continue_mc_->place(2, 2, "continue_game_btn", 1, [] { return std::make_shared<ui::Button>(252, 44, "Продолжить"); });
+  continue_mc_->place(2, 2, "continue_game_btn", 1,
+                      [] { return std::make_shared<ui::Button>(252, 44, rt::tr("Продолжить")); });
 }
 
 void GameStart::enter() {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "movie/menus/text_split.h"
+#include "runtime/translate.h"
 
 namespace orvik::movie {
 
@@ -22,6 +23,7 @@ class ScoreLine : public rt::Clip {
     };
     place = field("place", 1, 0.4, 31, rt::Align::Center);
     player = field("player", 2, 32.4, 156, rt::Align::Left);
+    player->style.ellipsize = true;  // a long name ends in "…" before the score
     score = field("score", 3, 189.4, 76, rt::Align::Right);
   }
   void highlight(bool on) {
@@ -68,9 +70,9 @@ struct Kind {
   const char* last;     // the root variable with that result
 };
 constexpr Kind kKinds[3] = {
-    {"adventure_tab", "Приключение", 174, "adventure", "SaveAdvScore", "adv_score"},
-    {"speed_tab", "На скорость", 337, "endless", "SaveEndlScore", "endl_score"},
-    {"logic_tab", "Логика", 505, "logic", "SavePuzzScore", "puzz_score"},
+    {"adventure_tab", rt::tr_noop("Приключение"), 174, "adventure", "SaveAdvScore", "adv_score"},
+    {"speed_tab", rt::tr_noop("На скорость"), 337, "endless", "SaveEndlScore", "endl_score"},
+    {"logic_tab", rt::tr_noop("Логика"), 505, "logic", "SavePuzzScore", "puzz_score"},
 };
 constexpr double kTabY = 124;
 constexpr double kLineX = 267.6, kLineY = 163.3, kLinePitch = 21;
@@ -116,10 +118,10 @@ ScoreTables parse_hisco(const std::string& hisco) {
 
 HighScores::HighScores(Menu& menu) : Screen(menu) {
   add_picture(*this, "panel", 1, "menu_hiscore_panel", 124, 66);
-  add_text(*this, "title", 2, box_at(124, 80, 558, 34), kScreenTitle, "Рекорды");
+  add_text(*this, "title", 2, box_at(124, 80, 558, 34), kScreenTitle, rt::tr("Рекорды"));
   for (int t = 0; t < 3; ++t) {
     const Kind& k = kKinds[t];
-    auto* tab = create<ScoreTab>(k.tab, 3 + t, k.caption);
+    auto* tab = create<ScoreTab>(k.tab, 3 + t, rt::tr(k.caption));
     tab->x = k.tab_x;
     tab->y = kTabY;
     add_sounds(menu, *tab, Sounds::ClickAndOver);
@@ -139,7 +141,7 @@ HighScores::HighScores(Menu& menu) : Screen(menu) {
   res_text_ = add_text(*res_, "score", 1, box_at(-83, 0, 420, 20),
                        rt::TextStyle{.size = 14, .bold = true, .color = 0x4A2E0C, .align = rt::Align::Center});
   res_->visible = false;
-  add_button(menu, *this, "back_btn", 31, box_at(342, 429, 120, 40), "Назад", Sounds::ClickAndOver,
+  add_button(menu, *this, "back_btn", 31, box_at(342, 429, 120, 40), rt::tr("Назад"), Sounds::ClickAndOver,
              [&menu] { menu.show(MenuScreen::Main); });
 }
 
@@ -194,7 +196,13 @@ void HighScores::show_table(int t) {
   };
   auto say = [&](const rt::Value& points) {
     res_->visible = true;
-    res_text_->set_text("набрано " + points.text() + " очков в последней игре");
+    const double n = points.number();
+    // TRANSLATORS: the player's result of the last game of this kind. The Russian line keeps one
+    // form for every number; give yours the forms it needs.
+    res_text_->set_text(rt::fill(rt::trn("набрано {n} очков в последней игре", "набрано {n} очков в последней игре",
+                                         "набрано {n} очков в последней игре",
+                                         std::isfinite(n) ? std::llround(std::fabs(n)) : 0),
+                                 {{"n", points.text()}}));
   };
   if (in_table) {
     res_->visible = false;

@@ -2,6 +2,7 @@
 #include "movie/menus/main_screen.h"
 
 #include "movie/menus/text_split.h"
+#include "runtime/translate.h"
 
 namespace orvik::movie {
 
@@ -12,20 +13,16 @@ MainScreen::MainScreen(Menu& menu) : Screen(menu) {
     const char* caption;
     MenuScreen to;
   };
-  static constexpr Entry kButtons[] = {{"game_btn", 275, 243, "Играть", MenuScreen::GameSelect},
-                                       {"options_btn", 275, 294, "Настройки", MenuScreen::Options},
-                                       {"hi_score_btn", 275, 347, "Рекорды", MenuScreen::HighScores}};
+  static constexpr Entry kButtons[] = {{"game_btn", 275, 243, rt::tr_noop("Играть"), MenuScreen::GameSelect},
+                                       {"options_btn", 275, 294, rt::tr_noop("Настройки"), MenuScreen::Options},
+                                       {"hi_score_btn", 275, 347, rt::tr_noop("Рекорды"), MenuScreen::HighScores}};
   int depth = 1;
   for (const Entry& e : kButtons) {
-    add_button(menu, *this, e.name, depth++, box_at(e.x, e.y, 250, 44), e.caption, Sounds::ClickAndOver,
+    add_button(menu, *this, e.name, depth++, box_at(e.x, e.y, 250, 44), rt::tr(e.caption), Sounds::ClickAndOver,
                [&menu, to = e.to] { menu.show(to); });
   }
-  add_button(menu, *this, "exit_btn", depth, box_at(276, 400, 250, 44), "Выход", Sounds::ClickAndOver,
+  add_button(menu, *this, "exit_btn", depth, box_at(276, 400, 250, 44), rt::tr("Выход"), Sounds::ClickAndOver,
              [&menu] { menu.send("Exit", ""); });
-}
-
-void MainScreen::greet(const std::string& separator) {
-  menu_.welcome_text().set_text("Добро пожаловать," + separator + menu_.var("last_player").text() + "!");
 }
 
 void MainScreen::enter() {
@@ -44,7 +41,7 @@ void MainScreen::enter() {
   if (menu.var("last_player").is_unset()) {
     change.visible = false;
   } else {
-    greet("  ");
+    menu.greet("  ");
   }
   menu.send("getLastPlayer", "");
   menu.send("getHighScore", "");
@@ -61,7 +58,7 @@ void MainScreen::tick() {
       menu.show(MenuScreen::NameEntry);
     } else {
       menu.change_player_btn().visible = true;
-      greet(" ");
+      menu.greet(" ");
     }
   }
   const rt::Value players = menu.var("players");

@@ -12,7 +12,6 @@ class MainScreen : public Screen {
  private:
   void enter() override;
   void tick();
-  void greet(const std::string& separator);
 };
 
 }  // namespace orvik::movie

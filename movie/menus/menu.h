@@ -27,6 +27,10 @@ enum class MenuScreen : int {
 // dimming layer covers them too.
 inline constexpr int kScreenDepth = 30;
 
+// The host's notices on the main screen end just above the bottom band.
+inline constexpr double kNoticeBottom = 498;
+inline constexpr double kNoticeLineHeight = 22;
+
 class Menu : public rt::Clip {
  public:
   explicit Menu(rt::Stage& stage);
@@ -45,6 +49,12 @@ class Menu : public rt::Clip {
   // Jumps the root to a mode state; the root removes this menu on the way.
   void jump_root(const std::string& label) { stage_.root().goto_and_stop(label); }
 
+  // The menu's own texts (the title, the change-player button) read again in the language the
+  // game now speaks; the welcome line follows by itself on the main screen's next tick.
+  void relabel();
+  // The welcome line for `last_player`; `separator` the blanks after the comma.
+  void greet(const std::string& separator);
+
   rt::TextField& welcome_text() { return *welcome_; }
   ui::Button& change_player_btn() { return *change_player_; }
 
@@ -54,7 +64,10 @@ class Menu : public rt::Clip {
   std::string name_t;
 
  private:
+  void add_notices();
+
   rt::Stage& stage_;
+  rt::TextField* title_ = nullptr;
   rt::TextField* welcome_ = nullptr;
   ui::Button* change_player_ = nullptr;
 };

@@ -1,5 +1,6 @@
 // Name entry: the field and the OK button's checks.
 #include "movie/menus/name_entry.h"
+#include "runtime/translate.h"
 
 #include <algorithm>
 
@@ -7,7 +8,7 @@ namespace orvik::movie {
 NameEntry::NameEntry(Menu& menu) : Screen(menu) {
   add_backdrop(*this, 0);
   add_picture(*this, "panel", 1, "menu_name_panel", 250, 215);
-  add_text(*this, "title", 2, box_at(250, 232, 300, 32), kScreenTitle, "Введите имя");
+  add_text(*this, "title", 2, box_at(250, 232, 300, 32), kScreenTitle, rt::tr("Введите имя"));
   field_ = create<rt::TextField>("name_txt", 3, 141, 22, rt::TextStyle{.size = 15, .color = 0x2A1A08});
   field_->x = 329.5;
   field_->y = 275;
@@ -15,7 +16,8 @@ NameEntry::NameEntry(Menu& menu) : Screen(menu) {
   // Typing "," ";" or "|" does nothing: the host separates names and scores with them.
   field_->refused = std::string(kNameSeparators);
   field_->bind([&menu] { return menu.name_t; }, [&menu](const std::string& t) { menu.name_t = t; });
-  add_button(menu, *this, "ok_btn", 4, box_at(360, 318, 80, 38), "ОК", Sounds::ClickAndOver, [this] { confirm(); });
+  add_button(menu, *this, "ok_btn", 4, box_at(360, 318, 80, 38), rt::tr("ОК"), Sounds::ClickAndOver,
+             [this] { confirm(); });
 }
 
 void NameEntry::enter() {

@@ -1,8 +1,10 @@
-// Options screen: music and effect volumes, tutorials on or off, full screen on or off.
+// Options screen: the language, music and effect volumes, tutorials on or off, full screen on or
+// off.
 #pragma once
 
-#include "ui/check_box.h"
 #include "movie/menus/screen.h"
+#include "ui/check_box.h"
+#include "ui/language_choice.h"
 #include "ui/slider.h"
 
 namespace orvik::movie {
@@ -16,12 +18,16 @@ class OptionsScreen : public Screen {
   explicit OptionsScreen(Menu& menu);
 
  private:
+  void build();
   void enter() override;
+  // A new language: everything on the screen, and the menu's own texts, read again.
+  void rebuild();
 
   ui::Slider* music_ = nullptr;
   ui::Slider* sound_ = nullptr;
   ui::CheckBox* tutor_ = nullptr;
   ui::CheckBox* full_screen_ = nullptr;
+  ui::LanguageChoice* language_ = nullptr;
 };
 
 }  // namespace orvik::movie

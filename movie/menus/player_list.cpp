@@ -1,5 +1,6 @@
 // Player list: the list's arithmetic and its buttons.
 #include "movie/menus/player_list.h"
+#include "runtime/translate.h"
 
 #include <algorithm>
 #include <cmath>
@@ -43,9 +44,9 @@ double thumb_y(int total, int curPos) {
 PlayerList::PlayerList(Menu& menu) : Screen(menu) {
   add_backdrop(*this, 0);
   add_picture(*this, "panel", 1, "menu_list_panel", 172, 160);
-  add_text(*this, "title", 2, box_at(172, 168, 458, 32), kScreenTitle, "Выберите игрока");
+  add_text(*this, "title", 2, box_at(172, 168, 458, 32), kScreenTitle, rt::tr("Выберите игрока"));
   rect_ = add_picture(*this, "rect", 3, "menu_selection_bar", kBarX, kFirstRowY);
-  const rt::TextStyle row_style{.size = 15, .bold = true, .color = 0x3B2408};
+  const rt::TextStyle row_style{.size = 15, .bold = true, .color = 0x3B2408, .ellipsize = true};
   for (int i = 0; i < kListRows; ++i) {
     rows_[i] = add_text(*this, "row" + std::to_string(i + 1), 4 + i,
                         box_at(kBarX + 4, kFirstRowY + kRowHeight * i, 372, kRowHeight), row_style);
@@ -66,11 +67,12 @@ PlayerList::PlayerList(Menu& menu) : Screen(menu) {
   add_arrow(menu, *this, "up_btn", 22, "menu_scroll_up", 206, [this] { scroll(-1); });
   add_arrow(menu, *this, "down_btn", 23, "menu_scroll_down", 351, [this] { scroll(1); });
 
-  add_button(menu, *this, "new_player_btn", 24, box_at(191, 399, 162, 40), "Новый игрок", Sounds::ClickAndOver,
+  add_button(menu, *this, "new_player_btn", 24, box_at(191, 399, 162, 40), rt::tr("Новый игрок"), Sounds::ClickAndOver,
              [&menu] { menu.show(MenuScreen::NameEntry); });
-  add_button(menu, *this, "delete_btn", 25, box_at(370, 399, 162, 40), "Удалить", Sounds::ClickAndOver,
+  add_button(menu, *this, "delete_btn", 25, box_at(370, 399, 162, 40), rt::tr("Удалить"), Sounds::ClickAndOver,
              [this] { delete_selected(); });
-  add_button(menu, *this, "ok_btn", 26, box_at(551, 399, 60, 40), "ОК", Sounds::ClickAndOver, [this] { choose(); });
+  add_button(menu, *this, "ok_btn", 26, box_at(551, 399, 60, 40), rt::tr("ОК"), Sounds::ClickAndOver,
+             [this] { choose(); });
 }
 
 void PlayerList::enter() {

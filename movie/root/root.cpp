@@ -1,6 +1,8 @@
 // Root: version check, the mode states and their service clips.
 #include "movie/root/root.h"
 
+#include "movie/root/notice.h"
+
 namespace orvik::movie {
 namespace {
 
@@ -136,6 +138,11 @@ void Root::enter_main() {
   install_volume_poller();
   // 10. the menus
   attach(kMenuSymbol, "menu", kStateClipDepth);
+  // The host's notices, from the first menu on, over every state after it.
+  if (!child("notice")) {
+    auto notice = std::make_shared<Notice>(stage_);
+    add_child(notice, "notice", kNoticeDepth);
+  }
 }
 
 void Root::enter_game(const char* game_symbol, double game_x, double game_y) {
@@ -143,6 +150,10 @@ void Root::enter_game(const char* game_symbol, double game_x, double game_y) {
   if (rt::ClipRef vol = child("vol_mc")) vol->remove();
   musicstop("Music_Menu.mo3");
   stop();
+  // A focus loss or an Escape the menus left unanswered belongs to the menus: the new game must
+  // not open its pause menu on it.
+  stage_.set_var("deactivated", false);
+  stage_.set_var("escape_downed", false);
   if (rt::ClipRef game = attach(game_symbol, "game", kStateClipDepth)) {
     game->x = game_x;
     game->y = game_y;

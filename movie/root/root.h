@@ -23,9 +23,14 @@ inline constexpr const char* kMenuSymbol = "menu";
 inline constexpr const char* kLogicSymbol = "logic_clip";
 inline constexpr const char* kAdventureSymbol = "adventure_clip";
 inline constexpr const char* kEndlessSymbol = "endless_clip";
+// A root variable the pause menu's save leaves for the menus: the note they show once (and then
+// unset), since the game that saved is gone by the time anything could be seen.
+inline constexpr const char* kSavedNoteVar = "saved_note";
 // Depths on the root.
 inline constexpr int kStateClipDepth = 10;  // the menu or the game clip
 inline constexpr int kVolumePollerDepth = 103;
+inline constexpr int kKeyPointerDepth = 104;
+inline constexpr int kNoticeDepth = 110;  // the host's notices, above every state
 
 class Root : public rt::Clip {
  public:

@@ -10,13 +10,14 @@ source "$(dirname "$0")/x_session.sh"
 keep() { [ -n "${E2E_KEEP:-}" ] && mkdir -p "$E2E_KEEP" && import -window root "$E2E_KEEP/$1.png" || true; }
 player='Players\Player 1'
 
-# The score read-out of a board game, as a picture (window pixels of stage x 20..260, y 40..95).
+# The score's digits on their plate, as a picture (window pixels of stage x 40..200, y 64..86:
+# inside the plate, where neither the gun nor a callout ever passes).
 score_picture() {
   local w h
   IFS=x read -r w h <<<"$(size)"
   read -r geometry < <(awk -v w="$w" -v h="$h" 'BEGIN {
     s = w / 800; if (h / 600 < s) s = h / 600
-    printf "%dx%d+%d+%d\n", 240 * s, 55 * s, (w - 800 * s) / 2 + 20 * s, (h - 600 * s) / 2 + 40 * s }')
+    printf "%dx%d+%d+%d\n", 160 * s, 22 * s, (w - 800 * s) / 2 + 40 * s, (h - 600 * s) / 2 + 64 * s }')
   import -window root -crop "$geometry" "$1"
 }
 # Shoots round a board game's lines as a player would, until the score read-out changes (a group
@@ -42,9 +43,17 @@ shoot_until_scored() {
   done
   fail "no group blew in $count shots"
 }
-# The pause menu's save button.
+# The lesson's skip button and the start panel's OK, each clicked once it shows: on a loaded
+# machine the board and its panel take a while to come.
+skip_lesson_and_start() {
+  click_stage 590 523 1
+  wait_for 300 330 light 20      # the start panel's papyrus over the board
+  click_stage 400 375 2
+}
+# The pause menu's save button. The menu opens on a quick tap of Escape, shorter than the
+# host's 40 ms key poll, as a player's light touch is.
 save_from_menu() {
-  press_key Escape
+  xdotool keydown Escape sleep 0.012 keyup Escape
   sleep 0.4
   click_stage 520 369 1
 }
@@ -64,11 +73,11 @@ click_stage 400 337 0.6
 # A new adventure: the first map, the first lesson skipped, the start panel, then shots.
 click_stage 400 265            # play
 click_stage 400 266            # adventure
+wait_for 265 320 light 20      # the game start panel, before clicking on it
 click_stage 400 342 1.2        # new game
 click_stage 400 570 1.5        # the map's play button
 keep 02_lesson
-click_stage 590 523 2          # skip the lessons
-click_stage 400 375 2          # the start panel's OK
+skip_lesson_and_start          # skip the lessons, then the start panel's OK
 shoot_until_scored 137 40
 keep 03_adventure
 save_from_menu
@@ -82,11 +91,12 @@ level=$(stored "$player" LevelAdventure)
 # starts again with the lesson and the start panel; a later one on the map of its sub-level.
 click_stage 400 265
 click_stage 400 266
+wait_for 265 320 light 20
+sleep 0.3                      # the continue button comes alive once the saved game is read
 click_stage 400 291 1.5        # continue
 click_stage 400 570 1.5        # the map's play button
 if [ "$level" -eq 1 ]; then
-  click_stage 590 523 2
-  click_stage 400 375 1.5
+  skip_lesson_and_start
 fi
 keep 05_continued
 save_from_menu
@@ -95,8 +105,7 @@ save_from_menu
 # An endless game, saved from the pause menu: the records show it and keep it as the last result.
 click_stage 400 265
 click_stage 400 318 1.5        # the speed game
-click_stage 590 523 2
-click_stage 400 375 2
+skip_lesson_and_start
 shoot_until_scored 140 40
 save_from_menu
 sleep 1
@@ -108,6 +117,7 @@ click_stage 402 449 0.6        # back from the records
 # The first logic level: its lesson skipped, the puzzle solved with 28 shots from the left.
 click_stage 400 265
 click_stage 400 370            # logic
+wait_for 265 320 light 20
 click_stage 400 342 2          # new game
 click_stage 590 514 1.5        # skip the logic lesson
 for k in $(seq 0 27); do

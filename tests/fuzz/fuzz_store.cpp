@@ -41,20 +41,23 @@ void expect(bool ok) {
 // What the operation just done must have left in the store.
 void check_written(Store& store, const std::string& op, const std::string& arg) {
   const bool number = orvik::host::integer_text(arg).has_value();
+  // The writers keep any text but the two the command dispatch voids.
+  const bool stored = arg != "undefined" && arg != "NaN";
+  const std::string volume = arg.empty() ? "100" : arg;  // an empty volume reads as the default
   const bool has_record = !store.get_pl_scores(store.current_player()).empty();
   const bool has_mode = store.game_type() >= 0 && store.game_type() <= 2;
   if (op == "setLastPlayer" || (op == "newPlayer" && arg.find_first_of(",;|") == std::string::npos)) {
     std::string last;
     expect(store.read_value("Players", "Last player", &last) && last == arg);
     expect(store.current_player() == arg);
-  } else if (op == "setSoundVolume" && number) {
-    expect(reply_value(store.get_volumes(""), "volumeSound") == arg);
-  } else if (op == "setMusicVolume" && number) {
-    expect(reply_value(store.get_volumes(""), "volumeMusic") == arg);
-  } else if (auto reader = kReadBack.find(op); reader != kReadBack.end() && number && has_record && has_mode) {
+  } else if (op == "setSoundVolume" && stored) {
+    expect(reply_value(store.get_volumes(""), "volumeSound") == volume);
+  } else if (op == "setMusicVolume" && stored) {
+    expect(reply_value(store.get_volumes(""), "volumeMusic") == volume);
+  } else if (auto reader = kReadBack.find(op); reader != kReadBack.end() && stored && has_record && has_mode) {
     const Reply reply = (store.*reader->second)(store.current_player());
     expect(reply.size() == 1 && reply[0].second == arg);
-  } else if (op == "SaveAdvScore" && number && has_record) {
+  } else if (op == "SaveAdvScore" && stored && has_record) {
     expect(reply_value(store.get_pl_scores(store.current_player()), "adv_score") == arg);
   } else if (op == "saveScore" && number && has_mode) {
     // The table is stored sorted, highest first.

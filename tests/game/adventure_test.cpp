@@ -2,10 +2,12 @@
 // end of a sub-level, the map between sub-levels, the next board and the two endings.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <utility>
 
 #include "game/adventure_map.h"
 #include "game/adventure_rules.h"
+#include "game/map_road.h"
 #include "game/bug_kind.h"
 #include "game/hud.h"
 #include "ui/button.h"
@@ -138,6 +140,11 @@ TEST(AdventureOpening, NewGameShowsTheFirstMapThenTheStartPanel) {
   EXPECT_TRUE(a.shown_markers(false).empty());
   EXPECT_EQ(map->marker("1-1")->txt()->text(), "1-1");
   EXPECT_EQ(map->markers().size(), 65u);  // 64 sub-levels and the unreachable 11-1
+  // The map stands at the stage's centre; its play button below the parchment.
+  EXPECT_EQ(map->x, 400);
+  EXPECT_EQ(map->y, 300);
+  const rt::Rect play = map->play_btn()->world_transform().map_rect(*map->play_btn()->hit_area);
+  EXPECT_TRUE(play.contains(fixture::kPlayButton));
   EXPECT_EQ(a.stage.var("lv").number(), 1);
   EXPECT_EQ(a.stage.var("slv").number(), 1);
 
@@ -272,6 +279,67 @@ TEST(AdventureMap, MarkersAndHostCommandsForEverySubLevel) {
   }
 }
 
+// The map's walk and its landmarks: the blinking marker walks the road from the stop before its
+// own and ends on its own stone, while the play button works from the first tick; the landmarks
+// of the levels reached are painted, the one of a level just begun once the marker arrives.
+TEST(AdventureMap, TheMarkerWalksToItsStopAndTheLandmarksLightUp) {
+  const MapRoad& road = MapRoad::get();
+  // The stops lie along the road in path order, a medallion's width apart at least.
+  ASSERT_EQ(road.stops(), 65);
+  for (int k = 1; k < road.stops(); ++k) {
+    EXPECT_GT(road.stop_arc(k) - road.stop_arc(k - 1), 27) << k;
+    const rt::Point a = road.stop(k - 1), b = road.stop(k);
+    EXPECT_GT(std::hypot(b.x - a.x, b.y - a.y), 27) << k;
+  }
+  struct Case {
+    int level;             // the sub-level the map opens on
+    int painted_at_once;   // landmarks painted from the first tick
+    int painted_at_last;   // and once the marker has arrived
+  };
+  for (const Case& c : {Case{1, 0, 1}, Case{2, 1, 1}, Case{16, 3, 4}, Case{64, 10, 10}}) {
+    SCOPED_TRACE(c.level);
+    GameOnStage g(Mode::Adventure);
+    g.stage.set_var("skiptutorial", true);
+    g.game->level = c.level - 1;
+    g.stage.run_script([&] { g.game->goto_and_stop(kFrameNextLevel); });
+    AdventureMap* map = g.game->map();
+    ASSERT_NE(map, nullptr);
+    auto painted = [&] {
+      int n = 0;
+      for (const MapLandmark* l : map->landmarks()) n += l->painted() ? 1 : 0;
+      return n;
+    };
+    MapMarker* walker = map->marker(label_of(sublevel_of(c.level)));
+    const rt::Point from = c.level == 1 ? road.point_at(0) : road.stop(c.level - 2);
+    const rt::Point to = road.stop(c.level - 1);
+    auto at = [&](rt::Point p) {
+      const rt::Point w = walker->local_to_global({0, 0});
+      return std::abs(w.x - p.x) < 1e-6 && std::abs(w.y - p.y) < 1e-6;
+    };
+    EXPECT_TRUE(map->travelling());
+    EXPECT_TRUE(at(from));
+    EXPECT_EQ(painted(), c.painted_at_once);
+    g.tick(kTravelDelay + kTravelTicks / 2);
+    EXPECT_FALSE(at(from));
+    EXPECT_FALSE(at(to));
+    g.tick(kTravelTicks);
+    EXPECT_FALSE(map->travelling());
+    EXPECT_TRUE(at(to));
+    EXPECT_EQ(painted(), c.painted_at_last);
+    EXPECT_GT(walker->current_frame(), 1);
+  }
+
+  // The walk holds nothing up: play on the first tick starts the board at once.
+  GameOnStage g(Mode::Adventure);
+  g.stage.set_var("skiptutorial", true);
+  g.game->level = 4;
+  g.stage.run_script([&] { g.game->goto_and_stop(kFrameNextLevel); });
+  ASSERT_TRUE(g.game->map()->travelling());
+  fixture::click(g.stage, fixture::kPlayButton.x, fixture::kPlayButton.y);
+  EXPECT_FALSE(g.game->map()->visible);
+  EXPECT_GE(g.tick_until([&] { return g.on_frame() == kFrameGun; }), 0);
+}
+
 // A board of plain bugs with three bombs on it.
 constexpr const char* kThreeBombs =
     "1 2 3 4 5 6 "
@@ -291,6 +359,7 @@ TEST(LevelCompletion, TheBoardFliesApartAndCarriesItsBombs) {
   g.game->add_score(1e6);
   EXPECT_TRUE(g.game->level_complete);
   EXPECT_EQ(g.on_frame(), kFrameGun);
+  g.game->combos = 3;  // the cascade that filled the bar had passes with groups
   g.stage.run_script([&] { g.game->goto_and_stop(kFrameCheck); });
   EXPECT_EQ(g.on_frame(), kFrameLevelDone);
   EXPECT_FALSE(g.game->level_complete);
@@ -320,6 +389,9 @@ TEST(LevelCompletion, TheBoardFliesApartAndCarriesItsBombs) {
   EXPECT_EQ(g.stage.var("last_bombs"), rt::Value("0"));
   EXPECT_FALSE(g.game->map()->visible);
   EXPECT_GE(g.tick_until([&] { return g.on_frame() == kFrameGun; }), 0);
+  // The new board's first pass found nothing: no combo of the last board is announced on it.
+  EXPECT_EQ(g.count_prefix("combo_"), 0);
+  EXPECT_FALSE(g.game->combo->showing());
 }
 
 

@@ -6,6 +6,7 @@
 #include "game/adventure_map.h"
 #include "game/ball_anim.h"
 #include "game/board_snapshot.h"
+#include "game/hud.h"
 
 using namespace orvik;
 using namespace orvik::game;
@@ -79,6 +80,26 @@ TEST(BoardSnapshot, EachSceneShowsItsMoment) {
       case SnapshotScene::RainbowCrossing:
         EXPECT_EQ(game.current_frame(), kFrameGun);
         EXPECT_EQ(bugs_in(game, BallState::Shoot), 1);
+        break;
+      case SnapshotScene::LowTime:
+        EXPECT_TRUE(game.time_mc->alarming());
+        EXPECT_EQ(game.gun->dir, "left");
+        break;
+      case SnapshotScene::Refused:
+        EXPECT_NE(game.child_ptr("refused_line"), nullptr);
+        EXPECT_EQ(game.gun_ball()->anim().state(), BallState::NoNo);
+        break;
+      case SnapshotScene::LevelBanner:
+        EXPECT_NE(game.child_ptr("level_banner"), nullptr);
+        EXPECT_EQ(game.lev_txt, "2-1");
+        break;
+      case SnapshotScene::LevelTally:
+        EXPECT_EQ(game.current_frame(), kFrameLevelDone);
+        EXPECT_NE(game.child_ptr("level_tally"), nullptr);
+        break;
+      case SnapshotScene::Rescue:
+        EXPECT_EQ(game.gun_ball()->current_frame(), 13);
+        EXPECT_NE(game.child_ptr("rescue_call"), nullptr);
         break;
     }
   }

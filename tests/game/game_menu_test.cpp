@@ -4,6 +4,7 @@
 
 #include "game/game_menu.h"
 #include "game_fixture.h"
+#include "runtime/text_field.h"
 #include "ui/slider.h"
 
 using namespace orvik;
@@ -67,6 +68,12 @@ TEST(GameMenu, EscapeOpensTheMenuPageAndASecondResumes) {
   EXPECT_FALSE(g.menu().visible);
   EXPECT_FALSE(g.paused());
   EXPECT_EQ(g.count("show_menu"), 1);
+  // Opened again after points were made, its status line shows the score of now.
+  g.game->score = 781;
+  g.escape();
+  auto* status = dynamic_cast<rt::TextField*>(g.menu().child_ptr("page")->child_ptr("status"));
+  ASSERT_NE(status, nullptr);
+  EXPECT_EQ(status->text(), "Очки 781");
 }
 
 TEST(GameMenu, EscapeOnAHelpPageStepsBackToTheMenuPageFirst) {

@@ -7,6 +7,7 @@
 
 #include "game/bug_kind.h"
 #include "game_fixture.h"
+#include "ui/key_pointer.h"
 
 using namespace orvik;
 using namespace orvik::game;
@@ -217,6 +218,43 @@ TEST(Shots, StrongPowerFollowsTheGauge) {
   }
 }
 
+// By keyboard: the arrows step the gun round the lines and a held Space is the held button, so a
+// strong bug charges and fires as it does under the mouse.
+TEST(Shots, KeysAimAndAHeldSpaceChargesTheStrongBug) {
+  struct Case {
+    int held;  // ticks between the key's press and release; -1: never released
+    const char* row_after;
+  } cases[] = {{0, ". 3 3 5 1 3"}, {12, ". . 3 3 5 1"}, {-1, ". . 3 3 5 1"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.held);
+    GameOnStage g(Mode::Adventure, kQuiet);
+    g.stage.root().create<ui::KeyPointer>("key_pointer", 100);
+    g.arm(13);
+    auto key = [&g](rt::Key k, bool down) {
+      g.stage.push_input(down ? rt::InputEvent::key_down({k, U' '}) : rt::InputEvent::key_up({k, U' '}));
+      g.tick();
+    };
+    // From the corner of the stage: the nearest line is the top row from the left; then round
+    // the corner and along the top.
+    for (rt::Key k : {rt::Key::Left, rt::Key::Up, rt::Key::Right, rt::Key::Right}) {
+      key(k, true);
+      key(k, false);
+    }
+    ASSERT_GE(g.tick_until([&] { return g.game->gun->ready_to_shoot; }, 40), 0);
+    ASSERT_EQ(g.game->dframe, aim_frame({Side::Top, 2}));
+    key(rt::Key::Space, true);
+    if (c.held >= 0) {
+      g.tick(c.held);
+      key(rt::Key::Space, false);
+    } else {
+      g.tick(22);
+    }
+    ASSERT_GE(g.tick_until([&] { return g.fired(); }, 2), 0);
+    g.tick(kPushTicks);
+    EXPECT_EQ(column_of(g, 2), c.row_after);
+  }
+}
+
 // A press while the gun still turns starts no gauge; the release, once on the line, fires with
 // the gauge's power 2 however long it was held.
 TEST(Shots, StrongPressedWhileTurningFiresWithPowerTwo) {
@@ -375,6 +413,30 @@ TEST(Reload, NoSecondShotWhileTheGunReloads) {
   g.click();
   EXPECT_EQ(g.count("rainbow_fly"), 1);
   EXPECT_EQ(g.count("bad_move"), 0);
+}
+
+// A rainbow that blows nothing brings the board back to a wait before the reload has landed:
+// the new next bug is shown, but a swap then would hand the shot rainbow back as the next bug.
+TEST(Swap, RefusedWhileTheGunReloads) {
+  GameOnStage g(Mode::Adventure, kQuiet);
+  g.arm(kRainbow, 8);
+  g.aim({Side::Top, 3});
+  g.click();
+  ASSERT_EQ(g.count("rainbow_fly"), 1);
+  ASSERT_GE(g.tick_until([&] { return g.on_frame() == kFrameGun && g.game->next_ball->visible; }, kFlyTicks), 0);
+  ASSERT_TRUE(g.game->reloading());
+  const int drawn = g.game->next_ball->current_frame();
+  g.stage.set_var("RMouseUp", true);
+  g.tick();
+  EXPECT_EQ(g.game->next_ball->current_frame(), drawn);
+  ASSERT_GE(g.tick_until([&] { return !g.game->reloading(); }, kFlyTicks), 0);
+  EXPECT_EQ(g.game->gun_ball()->current_frame(), 8);
+  EXPECT_EQ(g.game->next_ball->current_frame(), drawn);
+  // Once the gun holds its new bug the swap works again.
+  g.stage.set_var("RMouseUp", true);
+  g.tick();
+  EXPECT_EQ(g.game->gun_ball()->current_frame(), drawn);
+  EXPECT_EQ(g.game->next_ball->current_frame(), 8);
 }
 
 TEST(Swap, ExchangesTheLoadedAndTheNextBug) {

@@ -208,6 +208,16 @@ const PassCase kPasses[] = {
          "2 2 22 23 24 . "
          ". . . . . 7", std::nullopt,
      "...... ...... ...... ...... bbx... ......", 3, 3, 60, 36, std::string(kEmptyTop) + std::string(kEmptyTop)},
+    // The bomb of the group goes off on the tick the new bomb beside it ends its burst: the new
+    // bomb is set off before it has taken its bomb frame, and its blast still leads to the falls.
+    {"new bomb set off as it forms", Mode::Adventure, std::string(kEmptyTop) +
+         ". . . . . . "
+         ". . . . . . "
+         "4 4 24 4 1 2", std::nullopt,
+     "...... ...... ...... ...... ...... bbxs..", 6, 4, 3 * kBlowTicks, 21, std::string(kEmptyTop) +
+         ". . . . . . "
+         ". . . . . . "
+         ". . . . . 2"},
 };
 
 void PrintTo(const PassCase& c, std::ostream* os) { *os << c.name; }

@@ -10,7 +10,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iostream>
 #include <iterator>
 #include <memory>
 #include <set>
@@ -94,19 +93,13 @@ class AudioTest : public ::testing::Test {
 
 // --- Loading -------------------------------------------------------------------------------------
 
-TEST_F(AudioTest, LoadsEverySlotQuicklyWithoutCaption) {
-  const auto begin = std::chrono::steady_clock::now();
+// How long the start takes is the start-up benchmark's business; here only what it loads.
+TEST_F(AudioTest, LoadsEverySlotWithoutCaption) {
   start_from_run_folder();
-  const auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
-  std::cout << "[ audio    ] start() with device, module and 29 samples: " << ms << " ms\n";
-  RecordProperty("start_ms", static_cast<int>(ms));
-
   ASSERT_TRUE(engine_->device_open());
   for (int slot = 0; slot < kSlots; ++slot) EXPECT_TRUE(engine_->slot_loaded(slot)) << kSoundSlots[slot];
   EXPECT_TRUE(captions_.empty());
   EXPECT_FALSE(engine_->music_playing()) << "the music waits for the first PlayLoop";
-  // The whole game has half a second to its first frame; audio may not eat it.
-  EXPECT_LT(ms, 500.0);
 }
 
 struct BrokenFile {

@@ -1,74 +1,25 @@
-// Store: players, progress, volumes, high scores and the file itself, against a real SQLite file.
+// Store: players, progress, volumes and high scores, against a real SQLite file (the file itself:
+// store_file_test.cpp).
 #include "host/store.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <chrono>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
-#include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/host/raw_db.h"
+
 using orvik::host::Reply;
 using orvik::host::Store;
+using orvik::test::RawDb;
 namespace fs = std::filesystem;
 
 namespace {
-
-// The store file as another program sees it: for planting rows the game would not write and for
-// looking at everything at once.
-class RawDb {
- public:
-  explicit RawDb(const std::string& path, int busy_ms = 2000) {
-    if (sqlite3_open(path.c_str(), &db_) != SQLITE_OK) ADD_FAILURE() << "cannot open " << path;
-    sqlite3_busy_timeout(db_, busy_ms);
-  }
-  ~RawDb() { sqlite3_close(db_); }
-
-  // Runs one statement with text parameters; returns the SQLite result code of the last step.
-  int run(const std::string& sql, const std::vector<std::string>& params = {}, std::string* first = nullptr) {
-    sqlite3_stmt* stmt = nullptr;
-    int rc = sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt, nullptr);
-    if (rc != SQLITE_OK) return rc;
-    for (std::size_t i = 0; i < params.size(); ++i)
-      sqlite3_bind_text(stmt, static_cast<int>(i + 1), params[i].c_str(), -1, SQLITE_TRANSIENT);
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-      if (first) *first += reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)) + std::string("\n");
-    }
-    sqlite3_finalize(stmt);
-    return rc;
-  }
-  void exec(const std::string& sql, const std::vector<std::string>& params = {}) {
-    EXPECT_EQ(run(sql, params), SQLITE_DONE) << sql << ": " << sqlite3_errmsg(db_);
-  }
-  std::string query(const std::string& sql, const std::vector<std::string>& params = {}) {
-    std::string rows;
-    EXPECT_EQ(run(sql, params, &rows), SQLITE_DONE) << sql << ": " << sqlite3_errmsg(db_);
-    return rows;
-  }
-  // Writes a value the way an older copy or a hand edit might have, key included.
-  void plant(const std::string& key, const std::string& name, const std::string& value) {
-    exec("INSERT OR IGNORE INTO keys (path) VALUES (?1)", {key});
-    exec("INSERT OR REPLACE INTO vals (path, name, value) VALUES (?1, ?2, ?3)", {key, name, value});
-  }
-  void plant_key(const std::string& key) { exec("INSERT OR IGNORE INTO keys (path) VALUES (?1)", {key}); }
-  // Every key and value, so "changed nothing" can be checked as a whole.
-  std::string dump() {
-    return query("SELECT 'key ' || path FROM keys ORDER BY path") +
-           query("SELECT path || ' / ' || name || ' = ' || value FROM vals ORDER BY path, name");
-  }
-
- private:
-  sqlite3* db_ = nullptr;
-};
 
 class StoreTest : public ::testing::Test {
  protected:
@@ -280,10 +231,34 @@ TEST_F(StoreTest, NewPlayerWritesStartValues) {
   };
   for (const auto& [name, text] : expected) EXPECT_EQ(value("Players\\Player 1", name), text) << name;
 
-  // Without a listing in between the highest slot is unchanged, so the same slot is taken again.
+  // Without a listing in between the slot is still found from the store: Ann keeps hers.
   store->new_player("Bob");
-  EXPECT_EQ(value("Players\\Player 1", "Name"), "Bob");
-  EXPECT_FALSE(store->key_exists("Players\\Player 2"));
+  EXPECT_EQ(value("Players\\Player 1", "Name"), "Ann");
+  EXPECT_EQ(value("Players\\Player 2", "Name"), "Bob");
+}
+
+TEST_F(StoreTest, NewPlayerAfterAFailedListingLeavesEveryRecordAsItWas) {
+  {
+    // A long-played record, and a name another program stored as bytes, not text: the listing fails.
+    RawDb raw(path);
+    raw.plant_key("");
+    raw.plant_key("Players");
+    raw.plant("Players\\Player 1", "Name", "Ann");
+    raw.plant("Players\\Player 1", "LevelAdventure", "37");
+    raw.plant_key("Players\\Player 2");
+    raw.exec("INSERT INTO vals (path, name, value) VALUES ('Players\\Player 2', 'Name', X'5A6F65')");
+  }
+  const std::string before = dump();
+  EXPECT_EQ(store->get_players(""), (Reply{{"players", ""}}));
+  store->new_player("Bob");
+  // Both old records are as they were; Bob went after them.
+  const std::string after = dump();
+  for (const std::string line : {"Players\\Player 1 / LevelAdventure = 37", "Players\\Player 1 / Name = Ann",
+                                  "Players\\Player 2 / Name = Zoe"}) {
+    EXPECT_NE(after.find(line + "\n"), std::string::npos) << line << "\n" << after;
+  }
+  EXPECT_EQ(value("Players\\Player 3", "Name"), "Bob");
+  EXPECT_EQ(value("Players", "Last player"), "Bob");
 }
 
 TEST_F(StoreTest, NewPlayerInADeletedSlotKeepsTheOldExtraValues) {
@@ -461,37 +436,51 @@ TEST_F(StoreTest, UnknownGameTypeStopsWhereTheModeIsNeeded) {
 // ---------------------------------------------------------------------------------------------
 // Numeric arguments
 
-TEST_F(StoreTest, NonIntegerArgumentsChangeNothing) {
+// The host computes only with the game type and a record's score: anything else there is refused.
+TEST_F(StoreTest, NonIntegerArgumentsOfTheNumericCommandsChangeNothing) {
   add_player("Ann");
   store->get_high_score("");
   store->set_game_type("1");
   const std::string before = dump();
-  Reply (Store::*commands[])(const std::string&) = {
-      &Store::set_game_type,  &Store::set_level,       &Store::set_time,        &Store::set_bombs,
-      &Store::set_cages,      &Store::set_game_score,  &Store::save_adv_score,  &Store::save_endl_score,
-      &Store::save_puzz_score, &Store::save_score,     &Store::set_sound_volume, &Store::set_music_volume,
-  };
   const char* bad[] = {"", "abc", "1.5", " 7", "7 ", "0x10", "1e3", "+", "-", "+-1", "٣",
                        "2147483648", "-2147483649", "99999999999999999999"};
-  for (auto command : commands) {
+  for (auto command : {&Store::set_game_type, &Store::save_score}) {
     for (const char* arg : bad) {
       EXPECT_EQ((store.get()->*command)(arg), Reply{}) << arg;
       EXPECT_EQ(store->game_type(), 1) << arg;
     }
   }
   EXPECT_EQ(dump(), before);
-}
-
-TEST_F(StoreTest, IntegerArgumentsAreStoredAsSent) {
-  add_player("Ann");
-  for (const char* arg : {"+7", "-0", "007", "2147483647", "-2147483648"}) {
-    store->set_level(arg);
-    EXPECT_EQ(value("Players\\Player 1", "LevelAdventure"), arg);
-    store->set_sound_volume(arg);
-    EXPECT_EQ(value("", "Sound Volume"), arg);
-  }
   store->set_game_type("+2");
   EXPECT_EQ(store->game_type(), 2);
+}
+
+// The writers keep the text the game sent, fraction and all: the reader takes what it needs.
+TEST_F(StoreTest, WritersStoreTheTextAsSent) {
+  add_player("Ann");
+  using Writer = Reply (Store::*)(const std::string&);
+  const struct {
+    Writer write;
+    const char* key;
+    const char* name;
+  } writers[] = {
+      {&Store::set_level, "Players\\Player 1", "LevelAdventure"},
+      {&Store::set_time, "Players\\Player 1", "TimeAdventure"},
+      {&Store::set_bombs, "Players\\Player 1", "BombsAdventure"},
+      {&Store::set_cages, "Players\\Player 1", "CagesAdventure"},
+      {&Store::set_game_score, "Players\\Player 1", "ScoreAdventure"},
+      {&Store::save_adv_score, "Players\\Player 1", "AdvScore"},
+      {&Store::save_endl_score, "Players\\Player 1", "EndlScore"},
+      {&Store::save_puzz_score, "Players\\Player 1", "PuzzScore"},
+      {&Store::set_sound_volume, "", "Sound Volume"},
+      {&Store::set_music_volume, "", "Music Volume"},
+  };
+  for (const auto& w : writers) {
+    for (const char* arg : {"91.3939500000002", "+7", "-0", "007", "2147483648", "1e3", ""}) {
+      (store.get()->*w.write)(arg);
+      EXPECT_EQ(value(w.key, w.name), arg) << w.name;
+    }
+  }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -553,168 +542,6 @@ TEST_F(StoreTest, VolumesRoundTripAndFallBackToFull) {
   EXPECT_EQ(store->get_volumes(""), (Reply{{"volumeSound", "40"}, {"volumeMusic", "0"}}));
   RawDb(path).plant("", "Music Volume", "");
   EXPECT_EQ(store->get_volumes(""), (Reply{{"volumeSound", "40"}, {"volumeMusic", "100"}}));
-}
-
-// ---------------------------------------------------------------------------------------------
-// The file
-
-TEST_F(StoreTest, EverythingPersistsAndNoTransactionStaysOpen) {
-  store->first_start_defaults();
-  add_player("Ann");
-  store->set_level("3");
-  store->set_player("Ann");
-  store->save_score("6000");
-  // After each command another writer must get in without waiting.
-  RawDb other(path, 0);
-  EXPECT_EQ(other.query("PRAGMA journal_mode"), "wal\n");
-  EXPECT_EQ(other.run("BEGIN IMMEDIATE"), SQLITE_DONE);
-  EXPECT_EQ(other.run("ROLLBACK"), SQLITE_DONE);
-
-  store = std::make_unique<Store>(path);
-  EXPECT_EQ(store->get_players(""), (Reply{{"players", "Ann,Ann"}}));
-  EXPECT_EQ(store->get_level("Ann"), (Reply{{"last_lev", "3"}}));
-  EXPECT_EQ(hisco().substr(0, 9), "Ann,6000;");
-  EXPECT_EQ(store->get_volumes(""), (Reply{{"volumeSound", "100"}, {"volumeMusic", "100"}}));
-}
-
-std::string read_file(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-void write_file(const std::string& file, const std::string& bytes) {
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out << bytes;
-}
-
-TEST_F(StoreTest, DamagedFileIsKeptAsideAndAFreshStoreStarts) {
-  struct Case {
-    const char* name;
-    std::function<std::string()> bytes;
-  };
-  // A sound database whose tables of our names are laid out otherwise.
-  auto foreign = [this](const char* create) {
-    store.reset();
-    fs::remove(path);
-    RawDb(path).exec(create);
-    return read_file(path);
-  };
-  const Case cases[] = {
-      {"random bytes",
-       [] {
-         std::mt19937 random(7);
-         std::string bytes(8192, '\0');
-         for (char& b : bytes) b = static_cast<char>(random() & 0xff);
-         return bytes;
-       }},
-      {"text", [] { return std::string("Last player=Ann\n"); }},
-      {"cut-off store",
-       [this] {
-         for (int i = 0; i < 60; ++i) add_player("Player number " + std::to_string(i));
-         store.reset();  // closing folds the journal back into the file
-         const std::string whole = read_file(path);
-         return whole.substr(0, whole.size() / 2);
-       }},
-      {"zeroed page",  // the schema still reads fine; only a full check finds the hole
-       [this] {
-         for (int i = 0; i < 60; ++i) add_player("Player number " + std::to_string(i));
-         store.reset();
-         std::string whole = read_file(path);
-         std::fill(whole.end() - 4096, whole.end(), '\0');
-         return whole;
-       }},
-      {"another program's keys", [&] { return foreign("CREATE TABLE keys (id INTEGER PRIMARY KEY, name BLOB)"); }},
-      {"keys matched by case", [&] { return foreign("CREATE TABLE keys (path TEXT PRIMARY KEY)"); }},
-      {"vals as a view", [&] { return foreign("CREATE VIEW vals AS SELECT 1 AS path"); }},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    TearDown();
-    SetUp();
-    const std::string bytes = c.bytes();
-    store.reset();
-    write_file(path, bytes);
-
-    testing::internal::CaptureStderr();
-    store = std::make_unique<Store>(path);
-    const std::string log = testing::internal::GetCapturedStderr();
-    ASSERT_TRUE(store->open());
-
-    std::vector<std::string> aside;
-    for (const auto& entry : fs::directory_iterator(dir)) {
-      if (entry.path().filename().string().rfind("store.sqlite.damaged-", 0) == 0) aside.push_back(entry.path());
-    }
-    ASSERT_EQ(aside.size(), 1u);
-    EXPECT_EQ(read_file(aside[0]), bytes);
-    EXPECT_NE(log.find(path + " "), std::string::npos) << log;
-    EXPECT_NE(log.find(aside[0]), std::string::npos) << log;
-    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
-
-    EXPECT_EQ(store->get_players(""), (Reply{{"players", ""}}));
-    store->set_last_player("Ann");
-    EXPECT_EQ(store->get_last_player(""), (Reply{{"last_player", "Ann"}}));
-  }
-}
-
-TEST_F(StoreTest, DatabaseWithoutTheTablesGetsThem) {
-  store.reset();
-  fs::remove(path);
-  RawDb(path).exec("CREATE TABLE notes (text TEXT)");
-  store = std::make_unique<Store>(path);
-  ASSERT_TRUE(store->open());
-  store->set_last_player("Ann");
-  EXPECT_EQ(value("Players", "Last player"), "Ann");
-  EXPECT_EQ(RawDb(path).query("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"),
-            "keys\nnotes\nvals\n");
-}
-
-TEST_F(StoreTest, UnusableStoreChangesNothingAndRepliesOnlyFallbacks) {
-  // A path below a regular file cannot be created, even by root.
-  const std::string blocker = (fs::path(dir) / "not-a-folder").string();
-  write_file(blocker, "x");
-  testing::internal::CaptureStderr();
-  Store broken(blocker + "/store.sqlite");
-  EXPECT_NE(testing::internal::GetCapturedStderr().find("cannot open the store"), std::string::npos);
-  EXPECT_FALSE(broken.open());
-
-  broken.first_start_defaults();
-  broken.set_player("Ann");
-  broken.set_last_player("Bob");
-  broken.new_player("Cy");
-  broken.delete_player("Ann");
-  EXPECT_EQ(broken.current_player(), "Ann");
-  for (auto command : {&Store::set_level, &Store::save_adv_score, &Store::save_score, &Store::set_sound_volume})
-    EXPECT_EQ((broken.*command)("5"), Reply{});
-
-  EXPECT_EQ(broken.get_high_score(""), Reply{});
-  EXPECT_EQ(broken.get_pl_scores("Ann"), Reply{});
-  EXPECT_EQ(broken.get_level("Ann"), (Reply{{"last_lev", ""}}));
-  EXPECT_EQ(broken.get_players(""), (Reply{{"players", ""}}));
-  EXPECT_EQ(broken.get_volumes(""), (Reply{{"volumeSound", "100"}, {"volumeMusic", "100"}}));
-  EXPECT_EQ(broken.get_last_player(""), (Reply{{"last_player", "undefined"}}));
-  EXPECT_FALSE(broken.key_exists(""));
-  std::string text;
-  EXPECT_FALSE(broken.read_value("", "Sound Volume", &text));
-  EXPECT_EQ(read_file(blocker), "x");
-}
-
-TEST_F(StoreTest, StoreHeldByAnotherWriterFailsTheCommandCleanly) {
-  store->set_sound_volume("40");
-  RawDb other(path);
-  ASSERT_EQ(other.run("BEGIN IMMEDIATE"), SQLITE_DONE);
-  testing::internal::CaptureStderr();
-  const auto start = std::chrono::steady_clock::now();
-  EXPECT_EQ(store->set_sound_volume("10"), Reply{});
-  const auto waited = std::chrono::steady_clock::now() - start;
-  testing::internal::GetCapturedStderr();
-  EXPECT_GE(waited, std::chrono::milliseconds(1500));  // it waited for the other copy first
-  ASSERT_EQ(other.run("ROLLBACK"), SQLITE_DONE);
-
-  EXPECT_EQ(value("", "Sound Volume"), "40");
-  store->set_sound_volume("10");
-  EXPECT_EQ(value("", "Sound Volume"), "10");
 }
 
 }  // namespace

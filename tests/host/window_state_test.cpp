@@ -28,6 +28,32 @@ TEST(WindowState, EscapeIsReportedOncePerPress) {
   EXPECT_EQ(set, (std::vector<std::string>{"escape_downed=true", "escape_downed=true"}));
 }
 
+// Taps quicker than the poll: pressed and released between two polls, each still counts once;
+// a press seen both as an event and as held counts once; a press before a focus loss is dropped.
+TEST(WindowState, QuickTapsBetweenPollsAreReportedOnce) {
+  std::vector<std::string> set;
+  NullDisplay d;
+  WindowState w([&](const std::string& n, const std::string& v) { set.push_back(n + "=" + v); });
+  w.escape_pressed();
+  w.key_poll(false);  // a 12 ms tap: up again before the poll
+  w.key_poll(false);
+  EXPECT_EQ(set.size(), 1u);
+  w.escape_pressed();
+  w.key_poll(true);  // pressed and still held
+  w.key_poll(true);
+  EXPECT_EQ(set.size(), 2u);
+  w.escape_pressed();
+  w.key_poll(true);  // released and pressed again between two polls that saw it held
+  EXPECT_EQ(set.size(), 3u);
+  w.key_poll(false);
+  w.escape_pressed();
+  w.focus_lost(d);
+  set.clear();
+  w.focus_gained();
+  w.key_poll(false);
+  EXPECT_EQ(set, (std::vector<std::string>{"resumeMusic=true"}));
+}
+
 TEST(WindowState, FocusAndRightButtonFlags) {
   std::vector<std::string> set;
   NullDisplay d;

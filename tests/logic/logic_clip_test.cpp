@@ -52,8 +52,16 @@ TEST(LogicSetUp, EntersTheStoredLevelWithAFreshBoardAndNoScore) {
         EXPECT_EQ(tile->current_frame(), matrix(level, x, y) ? pattern : background);
         EXPECT_EQ(tile->x, 40 * x);
         EXPECT_EQ(tile->y, 40 * y);
+        // Its colour is marked again over the bug, in the cell's corners.
+        const rt::Clip* mark = g.tile_marks->child_ptr("mark" + std::to_string(10 * x + y));
+        ASSERT_NE(mark, nullptr);
+        EXPECT_EQ(mark->art_frame, tile->current_frame());
+        EXPECT_EQ(mark->x, tile->x);
+        EXPECT_EQ(mark->y, tile->y);
       }
     }
+    EXPECT_GT(g.tile_marks->depth(), g.balls_cont->depth());
+    EXPECT_EQ(g.tile_marks->children().size(), 100u);
   }
 }
 

@@ -1,13 +1,17 @@
 // Pictures of the logic mode for a person to look at: a level in play, the menu pages, the
-// level-complete panel and the closing picture. Written only when ORVIK_SNAP_DIR names a folder.
+// level-complete panel and the closing picture. Written only when ORVIK_SNAP_DIR names a folder,
+// at 800x600 or at the size ORVIK_SNAP_SIZE gives (e.g. 1920x1080), in the language of the
+// catalogue ORVIK_CATALOGUE names, if any.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
 #include "art/art_files.h"
 #include "logic_fixture.h"
 #include "render/renderer.h"
+#include "tools/snap_language.h"
 
 using namespace orvik;
 using namespace orvik::logic;
@@ -16,14 +20,23 @@ using namespace orvik::logic::testing;
 namespace {
 
 struct Snapper {
+  explicit Snapper(const char* d) : dir(d) {
+    std::string error;
+    EXPECT_TRUE(tools::use_snapshot_catalogue(&error)) << error;
+  }
+  ~Snapper() { rt::set_catalogue(nullptr); }
   std::filesystem::path dir;
   render::ArtCache art{art::art_files()};
   render::Renderer renderer{art};
 
   void snap(LogicOnStage& s, const std::string& name) {
+    int width = 800, height = 600;
+    if (const char* size = std::getenv("ORVIK_SNAP_SIZE")) {
+      ASSERT_EQ(std::sscanf(size, "%dx%d", &width, &height), 2) << "ORVIK_SNAP_SIZE must read WIDTHxHEIGHT";
+    }
     std::string error;
     const auto path = dir / (name + ".png");
-    ASSERT_TRUE(render::write_png(renderer, s.stage, path.string(), 800, 600, &error)) << error;
+    ASSERT_TRUE(render::write_png(renderer, s.stage, path.string(), width, height, &error)) << error;
     EXPECT_GT(std::filesystem::file_size(path), 10000u) << name;
   }
 };

@@ -7,6 +7,7 @@
 
 #include "game/game_clip.h"
 #include "game/game_menu.h"
+#include "logic/logic_clip.h"
 #include "movie/menus/high_scores.h"
 #include "movie/menus/menu.h"
 #include "movie/movie.h"
@@ -49,6 +50,12 @@ struct MovieFixture : ::testing::Test {
     stage.push_input(rt::InputEvent::down(x, y));
     stage.push_input(rt::InputEvent::up(x, y));
     stage.tick();
+  }
+  // The menus' note of a save, shown with this text.
+  bool note_shows(const std::string& text) {
+    rt::Clip* note = menu() ? menu()->child_ptr("saved_note") : nullptr;
+    auto* field = note ? dynamic_cast<rt::TextField*>(note->child_ptr("txt")) : nullptr;
+    return note && note->visible && note->alpha > 0 && field && field->text() == text;
   }
   // Ticks until the game's pause menu exists, at most `limit` ticks.
   bool wait_for_pause_menu(int limit = 200) {
@@ -95,6 +102,32 @@ TEST_F(MovieFixture, AdventureSaveGoesBackToTheMainScreen) {
   stage.tick();
   ASSERT_NE(menu(), nullptr);
   EXPECT_EQ(menu()->screen(), movie::MenuScreen::Main);
+  // The main screen says the game was saved, for two seconds, once.
+  EXPECT_TRUE(note_shows("Игра сохранена"));
+  EXPECT_TRUE(stage.var(movie::kSavedNoteVar).is_unset());
+  for (int k = 0; k < 50; ++k) stage.tick();
+  EXPECT_FALSE(note_shows("Игра сохранена"));
+}
+
+// The window lost the focus while the menus showed; every game started afterwards starts unpaused.
+TEST_F(MovieFixture, AFocusLossInTheMenusDoesNotPauseTheNextGame) {
+  for (const char* state : {"logic_game", "endless_game"}) {
+    SCOPED_TRACE(state);
+    stage.set_variable("deactivated", "true");
+    stage.tick();
+    stage.run_script([&] { stage.root().goto_and_stop(state); });
+    for (int k = 0; k < 5; ++k) stage.tick();
+    rt::Clip* clip = stage.root().child_ptr("game");
+    ASSERT_NE(clip, nullptr);
+    if (auto* logic = dynamic_cast<logic::LogicClip*>(clip)) {
+      EXPECT_FALSE(logic->paused());
+    } else {
+      EXPECT_FALSE(game()->gamepaused);
+      EXPECT_TRUE(!game()->game_menu() || !game()->game_menu()->visible);
+    }
+    stage.run_script([&] { stage.root().goto_and_stop("main"); });
+    stage.tick();
+  }
 }
 
 TEST_F(MovieFixture, EndlessSaveOpensTheRecordsOnTheSpeedTable) {
@@ -112,6 +145,7 @@ TEST_F(MovieFixture, EndlessSaveOpensTheRecordsOnTheSpeedTable) {
   for (int k = 0; k < 3; ++k) stage.tick();
   ASSERT_NE(menu(), nullptr);
   EXPECT_EQ(menu()->screen(), movie::MenuScreen::HighScores);
+  EXPECT_FALSE(menu()->child_ptr("saved_note")->visible);  // the records mark the result themselves
   EXPECT_NE(std::find(sent.begin(), sent.end(), "SaveEndlScore:0"), sent.end());
   // No line of the speed table holds the player with 0: the result line reports it.
   rt::Clip* line = menu()->child_ptr("hiscore_menu");

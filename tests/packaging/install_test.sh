@@ -17,7 +17,7 @@ cmake --install "$build" --prefix "$work/prefix" >/dev/null
 for f in bin/orvik share/applications/$id.desktop share/metainfo/$id.metainfo.xml \
          share/icons/hicolor/scalable/apps/$id.svg share/icons/hicolor/48x48/apps/$id.png \
          share/icons/hicolor/128x128/apps/$id.png share/icons/hicolor/256x256/apps/$id.png \
-         share/orvik/Music/Music.mo3 share/orvik/Sounds/17_Pop.ogg; do
+         share/orvik/Music/Music.mo3 share/orvik/Sounds/17_Pop.ogg share/locale/en/LC_MESSAGES/orvik.mo; do
   [ -s "$work/prefix/$f" ] || fail "$f is missing"
 done
 [ "$(ls "$work/prefix/share/orvik/Sounds" | wc -l)" -eq 29 ] || fail "not all 29 sounds were installed"
@@ -26,9 +26,10 @@ done
 # no missing file.
 mkdir -p "$work/elsewhere"
 status=0
-(cd "$work/elsewhere" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy XDG_DATA_HOME="$work/data" \
+(cd "$work/elsewhere" && LANGUAGE=en SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy XDG_DATA_HOME="$work/data" \
   timeout 4 "$work/prefix/bin/orvik" 2>"$work/stderr") || status=$?
 [ "$status" -eq 124 ] || { cat "$work/stderr" >&2; fail "the game stopped with status $status"; }
 if grep -Ei "sounds/|music/|mo3|\.ogg" "$work/stderr"; then fail "the installed game did not find its data"; fi
+if grep -Ei "language" "$work/stderr"; then fail "the installed game could not read its catalogues"; fi
 [ -f "$work/data/StoneQuill/Orvik/store.sqlite" ] || fail "no store in the player's data folder"
 echo "install: ok"

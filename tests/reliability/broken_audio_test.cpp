@@ -56,6 +56,7 @@ struct Spoiled {
   std::vector<std::string> captions;  // "????" after loading; PlayLoop adds its error code
   bool music;           // the music plays
   int first_lost_slot;  // this sound and all later ones are silent
+  const char* notice;   // what the main screen tells the player ("" for nothing)
 };
 
 // Names the case in test listings instead of dumping its bytes.
@@ -140,6 +141,9 @@ TEST_P(BrokenAudioTest, GamePlaysOnSilentWhereItsFilesFailed) {
       << "the shot went unanswered";
 
   EXPECT_EQ(captions_, spoiled.captions);
+  // Full screen hides the caption: the main screen says it too.
+  const rt::Value notice = host_->stage().var("sound_notice");
+  EXPECT_EQ(notice.is_unset() ? "" : notice.text(), spoiled.notice);
   for (int slot : heard_) EXPECT_LT(slot, spoiled.first_lost_slot) << host::kSoundSlots[slot] << " was heard";
   // Sounds before the broken file still play (the game's first sounds are all below slot 22).
   EXPECT_EQ(!heard_.empty(), spoiled.first_lost_slot > 1);
@@ -154,19 +158,21 @@ TEST_P(BrokenAudioTest, GamePlaysOnSilentWhereItsFilesFailed) {
 INSTANTIATE_TEST_SUITE_P(
     Audio, BrokenAudioTest,
     ::testing::Values(
-        Spoiled{"AllInPlace", [](const fs::path&) {}, {}, true, kSlots},
-        Spoiled{"NoSoundsFolder", [](const fs::path& f) { fs::remove_all(f / "Sounds"); }, {"????"}, true, 1},
+        Spoiled{"AllInPlace", [](const fs::path&) {}, {}, true, kSlots, ""},
+        Spoiled{"NoSoundsFolder", [](const fs::path& f) { fs::remove_all(f / "Sounds"); }, {"????"}, true, 1,
+                "Звуки не играют (только музыка): не загружен файл Sounds/03_sbivanie_2.ogg"},
         Spoiled{"GarbageEffect",
-                [](const fs::path& f) { write_file(f / "Sounds/16_Go.ogg", "OggS but not really"); }, {"????"}, true, 22},
+                [](const fs::path& f) { write_file(f / "Sounds/16_Go.ogg", "OggS but not really"); }, {"????"}, true, 22,
+                "Часть звуков не играет: не загружен файл Sounds/16_Go.ogg"},
         Spoiled{"GarbageMusic", [](const fs::path& f) { write_file(f / "Music/Music.mo3", std::string(4096, '\x7f')); },
-                {"????", "2"}, false, 1},
+                {"????", "2"}, false, 1, "Игра идёт без звука: не загружен файл Music/Music.mo3"},
         // libopenmpt makes what it can of a cut-off module; the game plays that.
         Spoiled{"CutOffMusic",
                 [](const fs::path& f) {
                   const std::string whole = read_file(f / "Music/Music.mo3");
                   write_file(f / "Music/Music.mo3", whole.substr(0, whole.size() / 3));
                 },
-                {}, true, kSlots}),
+                {}, true, kSlots, ""}),
     [](const ::testing::TestParamInfo<Spoiled>& param) { return std::string(param.param.name); });
 
 }  // namespace

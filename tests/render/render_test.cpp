@@ -324,3 +324,51 @@ TEST_F(RenderTest, TheArtBudgetLetsOldArtGoButKeepsWhatTheFrameShows) {
     for (int x = 0; x < 800; x += 2) differing += c.at(x, y) != whole.at(x, y);
   EXPECT_EQ(differing, 0);
 }
+
+TEST_F(RenderTest, AnEllipsizedFieldEndsATooLongTextWithDotsAndLeavesAShortOneAlone) {
+  stage.root().graphics().rect({0, 0, 800, 600}, 0xFFFFFF);
+  auto make = [&](double y, bool ellipsize, rt::Align align, const char* text) {
+    auto* f = stage.root().create<rt::TextField>("f" + std::to_string(static_cast<int>(y)), static_cast<int>(y), 141,
+                                                 22, rt::TextStyle{.size = 15, .color = 0x000000, .align = align,
+                                                                   .ellipsize = ellipsize});
+    f->x = 100;
+    f->y = y;
+    f->set_text(text);
+    return f;
+  };
+  auto* cut = make(100, true, rt::Align::Left, "Александра Константиновна");
+  make(150, false, rt::Align::Left, "Александра Константиновна");
+  make(200, true, rt::Align::Center, "Ай");
+  make(250, false, rt::Align::Center, "Ай");
+  Canvas c(800, 600);
+  renderer.draw(c.cr, stage, 800, 600);
+  auto dark = [&](int x, int y) { return luma(c.at(x, y)) < 300; };
+  // The rightmost inked column of a line, and how tall the ink is in its last few columns.
+  auto ink_end = [&](int y0) {
+    int end = -1;
+    for (int x = 100; x < 260; ++x)
+      for (int y = y0; y < y0 + 22; ++y) end = dark(x, y) ? x : end;
+    return end;
+  };
+  auto tail_height = [&](int y0, int end) {
+    int top = 1000, bottom = -1;
+    for (int x = end - 8; x <= end; ++x)
+      for (int y = y0; y < y0 + 22; ++y)
+        if (dark(x, y)) {
+          top = std::min(top, y);
+          bottom = std::max(bottom, y);
+        }
+    return bottom - top + 1;
+  };
+  // Cut at a whole letter and ended with "…": the last ink is three low dots inside the box...
+  const int end = ink_end(100);
+  EXPECT_LT(end, 241);
+  EXPECT_LE(tail_height(100, end), 4);
+  // ...where the plain field runs into the box's edge with a letter cut through.
+  EXPECT_GE(ink_end(150), 239);
+  EXPECT_GE(tail_height(150, ink_end(150)), 7);
+  EXPECT_EQ(cut->text(), "Александра Константиновна");  // the field's text itself stays whole
+  // A text that fits is drawn as without the flag, in the same place.
+  for (int y = 0; y < 22; ++y)
+    for (int x = 100; x < 241; ++x) ASSERT_EQ(c.at(x, 200 + y), c.at(x, 250 + y)) << x << "," << y;
+}

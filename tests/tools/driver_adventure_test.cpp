@@ -10,6 +10,7 @@
 
 #include "host/store.h"
 #include "movie/movie.h"
+#include "new_adventure_script.h"
 #include "tools/drive/driver.h"
 
 using namespace orvik;
@@ -17,40 +18,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The menus' buttons, as `tree` reports them: name OK, play, adventure, new game; then the
-// map's play button, the first lesson's skip button, the start panel's OK, and a long wait while
-// the time bar runs out.
-constexpr const char* kScript = R"(
-tick 185
-text Игрок
-tick 2
-move 400 337
-down
-up
-tick 3
-move 400 264
-down
-up
-tick 3
-move 400 266
-down
-up
-tick 3
-move 400 342
-down
-up
-tick 30
-move 400 570
-down
-up
-tick 3
-move 590 523
-down
-up
-tick 40
-move 400 375
-down
-up
+// Menus to a new adventure, then a long wait while the time bar runs out, and the end panel's OK.
+const std::string kScript = std::string(test_scripts::kNewAdventureToFirstBoard) + R"(
 tick 6000
 move 400 375
 down

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""Draws the adventure's time bar, map markers, map road and message panel as SVG symbols."""
+"""Draws the adventure's message panel as an SVG symbol (the time bar: hud_art.py; the map:
+map_art.py)."""
 
-import math
 import os
 import sys
 
@@ -10,58 +10,6 @@ from svgkit import document, frames_body, linear, n, radial, shade, write  # noq
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 GOLD = [(0, "#fff1b0"), (0.35, "#f0c04a"), (0.7, "#b07a1c"), (1, "#6a4410")]
-BAR_COLOURS = ["#e0a020", "#3fae49", "#2f8fd8", "#c8452f", "#9a55c8", "#2bb5a8", "#e06aa0"]
-BAR = 192
-HALF = 7
-
-
-def time_bar():
-    defs = (linear("tb-gold", GOLD, 0, -13, 0, 13, user=True)
-            + linear("tb-well", [(0, "#120a03"), (0.5, "#2a1a0a"), (1, "#3e2810")], 0, -9, 0, 9, user=True)
-            + linear("tb-lapis", [(0, "#5a7ee0"), (1, "#1a2a7a")], 0, -10, 0, 10, user=True))
-    body = [
-        f'<rect x="-9" y="-13" width="{BAR + 18}" height="26" rx="5" fill="#3a220a"/>',
-        f'<rect x="-7.5" y="-11.5" width="{BAR + 15}" height="23" rx="4" fill="url(#tb-gold)"/>',
-        f'<rect x="-3" y="-9" width="{BAR + 6}" height="18" rx="2" fill="url(#tb-well)" stroke="#5a3810" stroke-width="1"/>',
-    ]
-    # small glyph notches along the gold rim, top and bottom
-    for k in range(1, 16):
-        x = -3 + (BAR + 6) * k / 16
-        body.append(f'<rect x="{n(x - 0.6)}" y="-11" width="1.2" height="1.6" fill="#7a5014"/>')
-        body.append(f'<rect x="{n(x - 0.6)}" y="9.4" width="1.2" height="1.6" fill="#7a5014"/>')
-    # lapis studs at the ends
-    for cx in (-5.2, BAR + 5.2):
-        body.append(f'<path d="M{n(cx)},-5 L{n(cx + 2.6)},0 L{n(cx)},5 L{n(cx - 2.6)},0 Z" fill="url(#tb-lapis)" '
-                    'stroke="#fff1b0" stroke-width="0.6"/>')
-    return document((-10, -14, BAR + 20, 28), defs, "\n".join(body))
-
-
-def time_bar_fill():
-    defs, frames = [], {}
-    for i, c in enumerate(BAR_COLOURS, 1):
-        defs.append(linear(f"tf-{i}", [(0, shade(c, 0.45)), (0.3, c), (0.75, shade(c, -0.15)), (1, shade(c, -0.45))],
-                           0, -HALF, 0, HALF, user=True))
-        frames[i] = (f'<rect x="0" y="{-HALF}" width="{BAR}" height="{2 * HALF}" fill="url(#tf-{i})"/>'
-                     f'<rect x="0" y="{-HALF + 1.5}" width="{BAR}" height="2" fill="#ffffff" fill-opacity="0.35"/>'
-                     f'<rect x="0" y="{HALF - 1.5}" width="{BAR}" height="1.5" fill="#000000" fill-opacity="0.25"/>')
-    return document((0, -HALF, BAR, 2 * HALF), "".join(defs), frames_body(frames))
-
-
-def time_bar_marker():
-    defs = linear("tm-gold", [(0, "#6a4410"), (0.3, "#f0c04a"), (0.5, "#fff1b0"), (0.7, "#f0c04a"), (1, "#6a4410")],
-                  -2, 0, 2, 0, user=True)
-    body = ('<rect x="-1.6" y="-10" width="3.2" height="20" fill="url(#tm-gold)" stroke="#3a220a" stroke-width="0.6"/>'
-            '<path d="M0,-15 L4,-11 L0,-7.5 L-4,-11 Z" fill="#f0c04a" stroke="#3a220a" stroke-width="0.8"/>'
-            '<path d="M0,15 L4,11 L0,7.5 L-4,11 Z" fill="#f0c04a" stroke="#3a220a" stroke-width="0.8"/>'
-            '<circle cx="0" cy="-11" r="1.2" fill="#2f55c8"/><circle cx="0" cy="11" r="1.2" fill="#2f55c8"/>')
-    return document((-5, -16, 10, 32), defs, body)
-
-
-def time_bar_flash():
-    defs = radial("tfl", [(0, "#ffffff", 1), (0.35, "#fff6c8", 0.85), (1, "#ffd75a", 0)])
-    body = ('<ellipse cx="0" cy="0" rx="11" ry="17" fill="url(#tfl)"/>'
-            '<path d="M0,-17 L1.5,-2 L0,17 L-1.5,-2 Z" fill="#ffffff" fill-opacity="0.8"/>')
-    return document((-12, -18, 24, 36), defs, body)
 
 
 def scarab(s, fill, line):
@@ -80,72 +28,6 @@ def scarab(s, fill, line):
         f'<path d="M0,{n(-0.5 * u)} L0,{n(9.5 * u)}" stroke="{line}" stroke-width="{n(0.8 * u)}"/>',
     ]
     return "".join(parts)
-
-
-def medallion():
-    return ('<circle cx="0" cy="0" r="15" fill="#3a220a"/>'
-            '<circle cx="0" cy="0" r="13.5" fill="url(#mm-gold)"/>'
-            '<circle cx="0" cy="0" r="10" fill="url(#mm-lapis)" stroke="#6a4410" stroke-width="1"/>'
-            + scarab(8, "url(#mm-gold)", "#3a220a")
-            + '<ellipse cx="-4" cy="-8" rx="5" ry="2.4" fill="#ffffff" fill-opacity="0.35" transform="rotate(-30 -4 -8)"/>')
-
-
-def map_marker():
-    defs = (radial("mm-gold", GOLD, 0.4, 0.35, 0.7)
-            + radial("mm-lapis", [(0, "#4a70d8"), (0.7, "#1e3690"), (1, "#0e1a50")], 0.4, 0.35, 0.7)
-            + radial("mm-glow", [(0, "#fff6c8", 1), (0.6, "#ffc840", 0.8), (1, "#ff8a10", 0)]))
-    frames = {1: medallion()}
-    for f in range(2, 23):
-        p = math.sin(math.pi * (f - 2) / 20)
-        glow = (f'<circle cx="0" cy="0" r="{n(16 + 7 * p)}" fill="url(#mm-glow)" fill-opacity="{n(0.35 + 0.65 * p)}"/>'
-                f'<circle cx="0" cy="0" r="{n(15.5 + 1.5 * p)}" fill="none" stroke="#fff1b0" '
-                f'stroke-opacity="{n(0.3 + 0.6 * p)}" stroke-width="1.2"/>')
-        frames[f] = glow + medallion()
-    return document((-24, -24, 48, 48), defs, frames_body(frames))
-
-
-def marker_place(lv, slv):
-    y = 62 + 44 * (lv - 1)
-    col = slv - 1 if lv % 2 == 1 else 6 - (slv - 1)
-    return 150 + 84 * col, y
-
-
-def road_points():
-    pts = [marker_place(lv, s) for lv in range(1, 11) for s in range(1, 8)]
-    return pts + [marker_place(11, 1)]
-
-
-def road_d():
-    pts = road_points()
-    d = [f"M{n(pts[0][0])},{n(pts[0][1])}"]
-    for (x0, y0), (x1, y1) in zip(pts, pts[1:]):
-        if y0 == y1:  # along a row: a gentle meander
-            w = 5 if (x0 // 84) % 2 else -5
-            # humps alternate up and down, so the road stays smooth through each marker
-            d.append(f"C{n(x0 + 0.3 * (x1 - x0))},{n(y0 + w)} {n(x0 + 0.7 * (x1 - x0))},{n(y1 + w)} {n(x1)},{n(y1)}")
-        else:  # the turn to the next row bends outwards
-            out = 46 if x0 > 400 else -46
-            d.append(f"C{n(x0 + out)},{n(y0)} {n(x1 + out)},{n(y1)} {n(x1)},{n(y1)}")
-    return " ".join(d)
-
-
-def map_path():
-    d = road_d()
-    body = [
-        f'<path d="{d}" fill="none" stroke="#5a3a14" stroke-opacity="0.35" stroke-width="17" '
-        'stroke-linecap="round" stroke-linejoin="round" transform="translate(1.5,2.5)"/>',
-        f'<path d="{d}" fill="none" stroke="#7a4e1c" stroke-width="14" stroke-linecap="round" stroke-linejoin="round"/>',
-        f'<path d="{d}" fill="none" stroke="#e8c98a" stroke-width="10" stroke-linecap="round" stroke-linejoin="round"/>',
-        f'<path d="{d}" fill="none" stroke="#c79a55" stroke-width="2" stroke-dasharray="3 7" stroke-linecap="round"/>',
-    ]
-    # small pyramids beside the road between markers, a lit face and a shaded one
-    pts = road_points()
-    for (x0, y0), (x1, y1) in zip(pts, pts[1:]):
-        if y0 == y1:
-            mx = (x0 + x1) / 2
-            body.append(f'<path d="M{n(mx)},{n(y0 - 17)} l-5,7 h5 Z" fill="#d8b070"/>'
-                        f'<path d="M{n(mx)},{n(y0 - 17)} l5,7 h-5 Z" fill="#9a6a30"/>')
-    return document((0, 0, 800, 600), "", "\n".join(body))
 
 
 def panel_frame():
@@ -188,13 +70,7 @@ def adventure_panel():
 
 def main():
     out = {
-        "board/time_bar.svg": (time_bar(), "The time bar's gold-framed recess with lapis end studs."),
-        "board/time_bar_fill.svg": (time_bar_fill(), "The time bar's fill, one colour per frame, stretched to the time."),
-        "board/time_bar_marker.svg": (time_bar_marker(), "The time bar's gold needle."),
-        "board/time_bar_flash.svg": (time_bar_flash(), "The flash at the time bar's needle when the time moves."),
         "board/adventure_panel.svg": (adventure_panel(), "The adventure's papyrus message panel; frame 2 adds a golden scarab."),
-        "map/map_marker.svg": (map_marker(), "A map marker: a gold scarab medallion at rest (1) and glowing (2..22)."),
-        "map/map_path.svg": (map_path(), "The desert road winding through the map markers' places."),
     }
     for rel, (text, purpose) in out.items():
         head, rest = text.split("\n", 1)

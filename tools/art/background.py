@@ -1,8 +1,10 @@
 """The pyramid chamber behind the board: seven variations of one 800 x 600 wall.
 
 Layout the game relies on: the board sits on a dark recess at x 335..695,
-y 110..470; the left column x 20..300 stays calm for the score, time bar and
-next bug.
+y 110..470. The left panel (x 10..212) holds the next bug's niche, the time row
+and a painted relief; it ends where the gun's path round the board begins
+(x 217), so the gun never passes over it. The score and level plates are clips
+of their own above the frieze.
 """
 
 import random
@@ -13,7 +15,7 @@ VIEW = (0, 0, 800, 600)
 W, H = 800, 600
 
 BOARD = (335, 110, 360, 360)
-LEFT = (20, 110, 280, 360)
+LEFT = (16, 134, 190, 352)  # the recess is drawn 6 px wider and 10 px taller
 
 CEIL_Y = 12          # dark ceiling band above the friezes
 KHEKER_Y = (14, 34)  # row of bundled-reed finials
@@ -326,6 +328,111 @@ def recess(x, y, w, h, field, pal, depth, studs, gid):
     return "".join(p)
 
 
+def left_panel(pal, k):
+    """The left panel's furniture: the next bug's alcove with the swap hint beside it, the time
+    row under it (its hourglass; the label and the bar are the game's), and a painted relief of
+    the scarab rolling up the sun below, in the frieze's own colours."""
+    x0, x1 = LEFT[0] - 2, LEFT[0] + LEFT[2] + 2  # 14..208, inside the recess walls
+    field = pal["left"]
+    p = []
+    # the alcove behind the next bug (140, 177) and its swap arrows
+    p.append(f'<circle cx="140" cy="177" r="47" fill="{shade(field, -0.5)}" stroke="url(#bg-gold)" '
+             f'stroke-width="2.4"/>')
+    p.append('<circle cx="140" cy="177" r="44.5" fill="none" stroke="#000000" stroke-opacity="0.5" '
+             'stroke-width="2"/>')
+    p.append(f'<circle cx="140" cy="177" r="47" fill="none" stroke="#2a1806" stroke-width="0.8" '
+             f'stroke-opacity="0.8"/>')
+    # the swap hint: a mouse whose right button glows, and a turning arrow (its word is the game's)
+    mx, my = 50, 164
+    p.append(f'<g transform="translate({mx},{my})">'
+             f'<rect x="-12" y="-16" width="24" height="34" rx="11" fill="{shade(pal["frieze"], 0.1)}" '
+             f'stroke="#1a1008" stroke-width="1.4"/>'
+             f'<path d="M0,-16 L0,-2 M-12,-2 L12,-2" stroke="#1a1008" stroke-width="1.1"/>'
+             f'<path d="M0.8,-15.2 A10.2,10.2 0 0 1 11.2,-5 L11.2,-2.8 L0.8,-2.8Z" fill="#ff5a2a"/>'
+             f'<path d="M2.5,-13 A8,8 0 0 1 9.5,-6" stroke="#ffffff" stroke-opacity="0.7" stroke-width="1.2" '
+             f'fill="none"/>'
+             '</g>')
+    p.append(f'<path d="M67,150 A16,16 0 0 1 83,166" fill="none" stroke="url(#bg-gold)" stroke-width="3"/>'
+             f'<path d="M78,166 L83,172 L88,165Z" fill="{pal["gold"]}" stroke="#2a1806" stroke-width="0.6"/>')
+    # the time row: a dark band with gold hairlines, and an hourglass at its left end
+    ty0, ty1 = 239, 271
+    p.append(f'<rect x="{x0}" y="{ty0}" width="{x1 - x0}" height="{ty1 - ty0}" fill="{shade(field, -0.55)}"/>')
+    p.append(f'<path d="M{x0},{ty0} L{x1},{ty0} M{x0},{ty1} L{x1},{ty1}" stroke="url(#bg-gold)" '
+             f'stroke-width="1.6"/>')
+    hx, hy = 72, 255
+    p.append(f'<g transform="translate({hx},{hy})">'
+             f'<rect x="-9" y="-12.5" width="18" height="3" rx="1" fill="url(#bg-gold)" stroke="#2a1806" '
+             f'stroke-width="0.6"/>'
+             f'<rect x="-9" y="9.5" width="18" height="3" rx="1" fill="url(#bg-gold)" stroke="#2a1806" '
+             f'stroke-width="0.6"/>'
+             f'<path d="M-6.5,-9.5 L6.5,-9.5 C6.5,-3 1.5,-2 1.5,0 C1.5,2 6.5,3 6.5,9.5 L-6.5,9.5 C-6.5,3 -1.5,2 '
+             f'-1.5,0 C-1.5,-2 -6.5,-3 -6.5,-9.5Z" fill="#fff6dc" fill-opacity="0.3" stroke="#f4e6c0" '
+             f'stroke-width="1"/>'
+             f'<path d="M-4.6,-6 L4.6,-6 C3.5,-3.5 1,-2.5 0,-0.5 C-1,-2.5 -3.5,-3.5 -4.6,-6Z" fill="#f0c04a"/>'
+             f'<path d="M0,0 L0,8.6 M-5.2,9.2 C-3,6 3,6 5.2,9.2Z" stroke="#f0c04a" stroke-width="1" fill="#f0c04a"/>'
+             '</g>')
+    # the relief: a painted plaster field under a starry sky band, with water below
+    ry0, ry1 = 282, 488
+    cx = (x0 + x1) / 2
+    ink, acc = pal["ink"], pal["accent"]
+    p.append(f'<rect x="{x0 + 6}" y="{ry0}" width="{x1 - x0 - 12}" height="{ry1 - ry0}" rx="3" '
+             f'fill="{pal["frieze"]}" stroke="url(#bg-gold)" stroke-width="2.4"/>')
+    p.append(f'<rect x="{x0 + 6}" y="{ry0}" width="{x1 - x0 - 12}" height="{ry1 - ry0}" rx="3" '
+             f'fill="url(#bg-relief-shade)"/>')
+    p.append(f'<rect x="{x0 + 11}" y="{ry0 + 5}" width="{x1 - x0 - 22}" height="{ry1 - ry0 - 10}" fill="none" '
+             f'stroke="{ink}" stroke-opacity="0.55" stroke-width="1.2"/>')
+    # the sky band with stars, and the water below
+    stars = " ".join(f"M{n(x)},{ry0 + 14} l2,-2 l2,2 l-2,2z" for x in range(int(x0) + 22, int(x1) - 16, 16))
+    p.append(f'<path d="{stars}" fill="{ink}" fill-opacity="0.75"/>')
+    p.append(f'<path d="M{x0 + 11},{ry0 + 24} L{x1 - 11},{ry0 + 24}" stroke="{ink}" stroke-width="1.6"/>')
+    waves = []
+    for row, wy in enumerate((ry1 - 30, ry1 - 20)):
+        pts = [f"{n(x0 + 14 + 7 * i)},{wy + (0 if i % 2 == 0 else -5)}" for i in range(int((x1 - x0 - 28) / 7) + 1)]
+        waves.append("M" + " L".join(pts))
+    p.append(f'<path d="{" ".join(waves)}" fill="none" stroke="{ink}" stroke-width="1.7" stroke-linejoin="round"/>')
+    p.append(f'<path d="M{x0 + 11},{ry1 - 38} L{x1 - 11},{ry1 - 38}" stroke="{ink}" stroke-width="1.4"/>')
+    # the winged scarab rolling up the sun: feathered wings in the frieze's colours, the beetle
+    # with its forelegs raised to the disc and a shen ring held in its hind legs
+    sy = ry0 + 112
+    sun_y = ry0 + 50
+    p.append(f'<circle cx="{n(cx)}" cy="{sun_y}" r="19" fill="url(#bg-sundisc)" stroke="{ink}" stroke-width="1.6"/>')
+    p.append(f'<circle cx="{n(cx)}" cy="{sun_y}" r="23" fill="none" stroke="{acc}" stroke-width="2.2"/>')
+    feathers = [("#1f4fa8", 0, 78), ("#2a9a82", 7, 70), ("#c8401e", 14, 60)]  # as the frieze's winged sun
+    for s_ in (1, -1):
+        for col, off, span in feathers:
+            tip = cx + s_ * span
+            d = (f"M{n(cx + s_ * 12)},{n(sy - 10 + off * 0.6)} "
+                 f"C{n(cx + s_ * 34)},{n(sy - 26 + off)} {n(tip - s_ * 16)},{n(sy - 30 + off)} {n(tip)},{n(sy - 24 + off)} "
+                 f"L{n(tip - s_ * 8)},{n(sy - 13 + off)} "
+                 f"C{n(cx + s_ * 38)},{n(sy - 12 + off)} {n(cx + s_ * 22)},{n(sy + 2 + off * 0.5)} "
+                 f"{n(cx + s_ * 12)},{n(sy + 6 + off * 0.4)}Z")
+            p.append(f'<path d="{d}" fill="{col}" stroke="#1a1008" stroke-width="0.9" stroke-opacity="0.8"/>')
+    # the forelegs lifting the sun
+    p.append(f'<path d="M{n(cx - 7)},{n(sy - 20)} L{n(cx - 15)},{sun_y + 30} L{n(cx - 10)},{sun_y + 20} '
+             f'M{n(cx + 7)},{n(sy - 20)} L{n(cx + 15)},{sun_y + 30} L{n(cx + 10)},{sun_y + 20}" fill="none" '
+             f'stroke="{ink}" stroke-width="3.2" stroke-linecap="round" stroke-linejoin="round"/>')
+    # hind legs round a shen ring
+    ring_y = sy + 44
+    p.append(f'<path d="M{n(cx - 9)},{n(sy + 14)} L{n(cx - 16)},{n(ring_y - 8)} L{n(cx - 9)},{n(ring_y - 2)} '
+             f'M{n(cx + 9)},{n(sy + 14)} L{n(cx + 16)},{n(ring_y - 8)} L{n(cx + 9)},{n(ring_y - 2)}" fill="none" '
+             f'stroke="{ink}" stroke-width="3" stroke-linecap="round" stroke-linejoin="round"/>')
+    p.append(f'<circle cx="{n(cx)}" cy="{ring_y}" r="8" fill="none" stroke="{pal["gold"]}" stroke-width="3.2"/>'
+             f'<circle cx="{n(cx)}" cy="{ring_y}" r="8" fill="none" stroke="{ink}" stroke-width="0.8"/>'
+             f'<path d="M{n(cx - 10)},{ring_y + 9} L{n(cx + 10)},{ring_y + 9}" stroke="{ink}" stroke-width="2.6"/>')
+    # the beetle: wing cases parted down the middle, the head with its toothed shield
+    p.append(f'<ellipse cx="{n(cx)}" cy="{n(sy + 2)}" rx="15" ry="19" fill="{ink}" stroke="#1a1008" '
+             f'stroke-width="1"/>')
+    p.append(f'<path d="M{n(cx - 11)},{n(sy - 6)} Q{n(cx)},{n(sy - 11)} {n(cx + 11)},{n(sy - 6)}" fill="none" '
+             f'stroke="{acc}" stroke-width="1.6"/>')
+    p.append(f'<ellipse cx="{n(cx - 6)}" cy="{n(sy + 5)}" rx="5" ry="11" fill="{acc}" fill-opacity="0.85"/>'
+             f'<ellipse cx="{n(cx + 6)}" cy="{n(sy + 5)}" rx="5" ry="11" fill="{acc}" fill-opacity="0.85"/>')
+    p.append(f'<path d="M{n(cx)},{n(sy - 6)} L{n(cx)},{n(sy + 20)}" stroke="#1a1008" stroke-width="1.2"/>')
+    p.append(f'<path d="M{n(cx - 10)},{n(sy - 15)} A10,9 0 0 1 {n(cx + 10)},{n(sy - 15)} L{n(cx + 7)},{n(sy - 26)} '
+             f'L{n(cx + 3)},{n(sy - 22)} L{n(cx)},{n(sy - 28)} L{n(cx - 3)},{n(sy - 22)} L{n(cx - 7)},{n(sy - 26)}Z" '
+             f'fill="{ink}" stroke="#1a1008" stroke-width="1"/>')
+    return "".join(p)
+
+
 def board_tiles(pal):
     """Faint carved cell joints under the board, 60 px apart."""
     bx, by, bw, bh = BOARD
@@ -401,6 +508,7 @@ def background_defs():
         radial("bg-vignette", [(0, "#000000", 0), (0.65, "#000000", 0.08), (1, "#000000", 0.5)],
                cx=400, cy=320, r=520, user=True),
         linear("bg-ceilshade", [(0, "#000000", 0.45), (1, "#000000", 0)], x1=0, y1=87, x2=0, y2=150, user=True),
+        linear("bg-relief-shade", [(0, "#ffffff", 0.2), (0.4, "#ffffff", 0), (1, "#000000", 0.25)]),
         linear("bg-frieze-shade", [(0, "#ffffff", 0.18), (0.5, "#ffffff", 0), (1, "#000000", 0.18)]),
         radial("bg-sundisc", [(0, "#ffe08a"), (0.5, "#e0501a"), (1, "#8a1a08")], cx=0.42, cy=0.38, r=0.6),
         glyph_defs(),
@@ -440,6 +548,7 @@ def background_frame(k):
     p.append(dado(pal, feat["dado"]))
     lx, ly, lw, lh = LEFT
     p.append(recess(lx - 6, ly - 10, lw + 12, lh + 20, pal["left"], pal, 4, feat["studs"], f"bg-left{k}"))
+    p.append(left_panel(pal, k))
     bx, by, bw, bh = BOARD
     p.append(recess(bx - 10, by - 10, bw + 20, bh + 20, pal["board"], pal, 5, feat["studs"], f"bg-board{k}"))
     p.append(board_tiles(pal))

@@ -24,6 +24,7 @@ from adventure_art import scarab  # noqa: E402
 from logic import COLOURS  # noqa: E402
 from menu import panel, rect  # noqa: E402
 from svgkit import document, frames_body, linear, mix, n, radial, write  # noqa: E402
+from turn_art import GOLD_HI, arc_path, arc_point  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 OUT = os.path.join(ROOT, "art", "lessons")
@@ -197,6 +198,47 @@ def plaques():
     return defs, {1: pause, 2: closing}
 
 
+# ------------------------------------------------------------------ the lesson gun
+
+# The lesson guns stand only 90 px outside the outer cell centres, and a 4 by 4 board's ring runs
+# 40 px from the stage's top and 36 px above the lesson text: their mount keeps within
+# GUN_REACH of the bug's centre, where the board gun spreads wings behind it.
+GUN_REACH = 35
+GUN_BUG_SCALE = 0.9  # the loaded bug, a little smaller inside the cradle
+
+
+def lesson_gun():
+    """A compact gold cradle round the bug's back and flanks, a carnelian boss at its back and a
+    lapis sight in front, in the loaded bug's frame (the head, towards -y, at the board)."""
+    r = 30.5
+    defs = (linear("lgun-gold", [(0, GOLD_HI), (0.4, "#ffcf3e"), (0.8, "#d99a1c"), (1, "#8a5a08")],
+                   x1=0, y1=-34, x2=0, y2=34, user=True)
+            + radial("lgun-glow", [(0, "#ffe9a0", 0.5), (0.65, "#ffb020", 0.16), (1, "#ff8000", 0)])
+            + radial("lgun-boss", [(0, "#ff8a60"), (0.55, "#c8361c"), (1, "#5a0c02")], cx=0.4, cy=0.35, r=0.7))
+    p = [f'<circle r="{GUN_REACH}" fill="url(#lgun-glow)"/>']
+    band = arc_path(r, -120, 120)
+    p.append(f'<path d="{band}" fill="none" stroke="#5c3900" stroke-width="7" stroke-linecap="round"/>')
+    p.append(f'<path d="{band}" fill="none" stroke="url(#lgun-gold)" stroke-width="5" stroke-linecap="round"/>')
+    p.append(f'<path d="{arc_path(r + 1.6, -112, 112)}" fill="none" stroke="{GOLD_HI}" stroke-width="0.9" '
+             'stroke-opacity="0.85"/>')
+    for a in (-84, -42, 42, 84):
+        x, y = arc_point(r, a)
+        p.append(f'<rect x="{n(x - 1.9)}" y="{n(y - 1.9)}" width="3.8" height="3.8" rx="0.7" '
+                 f'transform="rotate({n(-a)} {n(x)} {n(y)})" fill="#2348a8" stroke="#5c3900" stroke-width="0.5"/>')
+    for sgn in (-1, 1):
+        bx, by = arc_point(r, 120 * sgn)
+        tip = (bx - 7.5 * sgn, by - 7.5)
+        p.append(f'<path d="M{n(bx - 3 * sgn)},{n(by + 1.2)} Q{n(bx + 1.6 * sgn)},{n(by - 7.5)} {n(tip[0])},'
+                 f'{n(tip[1])} Q{n(bx - 0.8 * sgn)},{n(by - 1.6)} {n(bx + 3.2 * sgn)},{n(by - 0.8)}Z" '
+                 'fill="url(#lgun-gold)" stroke="#5c3900" stroke-width="0.8"/>')
+    # The boss at the back sits on the band, not beyond it.
+    p.append(f'<circle cx="0" cy="{n(r - 1)}" r="4.2" fill="url(#lgun-boss)" stroke="#5c3900" stroke-width="0.9"/>')
+    p.append(f'<circle cx="-1.2" cy="{n(r - 2.4)}" r="1.1" fill="#ffffff" fill-opacity="0.75"/>')
+    p.append('<path d="M-5,-31 L0,-37 L5,-31 L3,-31 L0,-34 L-3,-31Z" fill="url(#lgun-gold)" stroke="#5c3900" '
+             'stroke-width="0.7"/>')
+    return (-GUN_REACH, -GUN_REACH, 2 * GUN_REACH, 2 * GUN_REACH), defs, "\n".join(p)
+
+
 # ------------------------------------------------------------------ output
 
 def symbols():
@@ -214,6 +256,8 @@ def symbols():
                 frames_body({k: glow_frame(k) for k in range(1, GLOW_FRAMES + 1)})))
     pdefs, frames = plaques()
     out.append(("lesson_panel.svg", (0, 0, W, H), pdefs, frames_body(frames)))
+    view, defs, body = lesson_gun()
+    out.append(("lesson_gun.svg", view, defs, body))
     return out
 
 

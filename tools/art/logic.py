@@ -307,6 +307,27 @@ def tile_symbol():
     return (-20, -20, 40, 40), "\n".join(defs), {c: tile_frame(c) for c in range(1, 9)}
 
 
+def tile_mark_frame(c):
+    """The tile's colour where the bug on it cannot hide it: an L of that colour in each corner of
+    the cell, edged in dark ink so it reads on a bug of any colour."""
+    light, main, dark, deep = COLOURS[c - 1]
+    out = []
+    for sx in (-1, 1):
+        for sy in (-1, 1):
+            x, y = 18.6 * sx, 18.6 * sy
+            d = (f"M{n(x)},{n(y)} L{n(x - 11 * sx)},{n(y)} L{n(x - 11 * sx)},{n(y - 4 * sy)} "
+                 f"L{n(x - 4 * sx)},{n(y - 4 * sy)} L{n(x - 4 * sx)},{n(y - 11 * sy)} L{n(x)},{n(y - 11 * sy)}Z")
+            out.append(f'<path d="{d}" fill="{main}" stroke="{deep}" stroke-width="1" stroke-linejoin="round"/>')
+            out.append(f'<path d="M{n(x - 10 * sx)},{n(y - 1.3 * sy)} L{n(x - 1.3 * sx)},{n(y - 1.3 * sy)} '
+                       f'L{n(x - 1.3 * sx)},{n(y - 10 * sy)}" fill="none" stroke="{light}" stroke-opacity="0.8" '
+                       'stroke-width="0.9"/>')
+    return "".join(out)
+
+
+def tile_mark_symbol():
+    return (-20, -20, 40, 40), "", {c: tile_mark_frame(c) for c in range(1, 9)}
+
+
 # ------------------------------------------------------------------ panels
 
 def papyrus_panel(x, y, w, h, gid):
@@ -420,6 +441,8 @@ def symbols():
     out.append(("logic_background.svg", view, defs, frames_body(frames)))
     view, defs, frames = tile_symbol()
     out.append(("logic_tile.svg", view, defs, frames_body(frames)))
+    view, defs, frames = tile_mark_symbol()
+    out.append(("logic_tile_mark.svg", view, defs, frames_body(frames)))
     view, defs, frames = menu_symbol()
     out.append(("logic_menu_panel.svg", view, defs, frames_body(frames)))
     view, defs, body = complete_panel()

@@ -85,9 +85,8 @@ def picture():
     defs = [
         linear("mp-sky", [(0, "#120e2e"), (0.28, "#2e1d4c"), (0.5, "#6a2c52"), (0.66, "#b8483e"),
                           (0.76, "#ec8a3a"), (0.8, "#f8c060")], x1=0, y1=0, x2=0, y2=520, user=True),
-        radial("mp-glow", [(0, "#fff2b8", 0.9), (0.25, "#ffc061", 0.55), (1, "#ff8a3a", 0)],
-               cx=650, cy=318, r=260, user=True),
-        radial("mp-sun", [(0, "#fffbe0"), (0.6, "#ffe08a"), (1, "#ffb04a")], cx=650, cy=316, r=36, user=True),
+        radial("mp-glow", [(0, "#ffeab0", 0.9), (0.3, "#ffb060", 0.5), (1, "#ff8a3a", 0)],
+               cx=640, cy=410, r=300, user=True, transform="translate(640 410) scale(1.25 0.7) translate(-640 -410)"),
         linear("mp-lit", [(0, "#f6b35c"), (0.45, "#d9843c"), (1, "#8a4426")], x1=560, y1=160, x2=520, y2=460,
                user=True),
         linear("mp-shade", [(0, "#7a3e36"), (0.5, "#4e2630"), (1, "#2e1622")], x1=300, y1=160, x2=200, y2=460,
@@ -99,7 +98,7 @@ def picture():
         linear("mp-band", [(0, "#2c1a14"), (1, "#140c0a")], x1=0, y1=504, x2=0, y2=600, user=True),
         linear("mp-trim", [(0, "#fff0b0"), (0.5, "#d9a23a"), (1, "#8a5a12")], x1=0, y1=502, x2=0, y2=510,
                user=True),
-        radial("mp-moonglow", [(0, "#fff6d8", 0.35), (1, "#fff6d8", 0)], cx=112, cy=92, r=60, user=True),
+        radial("mp-moonglow", [(0, "#fff6d8", 0.22), (1, "#fff6d8", 0)], cx=112, cy=92, r=60, user=True),
         linear("mp-cap", [(0, "#fffbd0"), (0.5, "#f2c445"), (1, "#9a6810")], x1=392, y1=150, x2=412, y2=178,
                user=True),
     ]
@@ -115,14 +114,12 @@ def picture():
         r = rnd.choice((0.6, 0.8, 1.0, 1.3))
         op = max(0.15, 0.95 - y / 300) * rnd.uniform(0.5, 1)
         p.append(f'<circle cx="{n(x)}" cy="{n(y)}" r="{n(r)}" fill="#fff8e0" opacity="{n(op)}"/>')
-    # A thin crescent moon, high on the left.
+    # Dusk: the sun has gone down behind the dunes on the right and left its glow on the
+    # horizon; the young moon, high on the left, is lit from that side.
     p.append('<circle cx="112" cy="92" r="60" fill="url(#mp-moonglow)"/>')
-    p.append('<path d="M112,66 A22,22 0 0,0 112,110 A13,22 0 0,1 112,66Z" fill="#fff4cc"/>')
-    # The sun going down behind the dunes, on the right.
+    p.append('<path d="M112,66 A22,22 0 0,1 112,110 A13,22 0 0,0 112,66Z" fill="#fff4cc" '
+             'transform="rotate(-35 112 88)"/>')
     p.append(rect(0, 0, 800, 600, "url(#mp-glow)"))
-    p.append('<circle cx="650" cy="318" r="34" fill="url(#mp-sun)"/>')
-    for i, (y, w) in enumerate(((300, 60), (312, 76), (324, 80))):
-        p.append(rect(650 - w / 2, y, w, 1.4, "#ffe7a8", extra=f' opacity="{n(0.3 - i * 0.07)}"'))
     # Far dunes.
     p.append('<path d="M0,412 C90,392 170,404 250,398 C340,390 420,408 520,400 C610,392 700,404 800,396 '
              'L800,600 L0,600Z" fill="url(#mp-far)"/>')
@@ -256,11 +253,11 @@ def name_panel():
 
 
 def options_panel():
-    # Stage origin (210, 162).
-    defs, p = panel("op", 384, 343)
+    # Stage origin (210, 123): the title, the language, the two volumes, the two boxes, OK.
+    defs, p = panel("op", 384, 382)
     p.append(rule(40, 344, 52))
-    p.append(rule(40, 344, 140))
-    p.append(rule(40, 344, 226))
+    p.append(rule(40, 344, 179))
+    p.append(rule(40, 344, 265))
     return "\n".join(defs), "\n".join(p)
 
 
@@ -397,7 +394,7 @@ def symbols():
     out.append(("menu_picture.svg", (0, 0, 800, 600), d, None, body))
     for name, fn, view in (("menu_list_panel.svg", list_panel, (0, 0, 458, 316)),
                            ("menu_name_panel.svg", name_panel, (0, 0, 300, 170)),
-                           ("menu_options_panel.svg", options_panel, (0, 0, 384, 343)),
+                           ("menu_options_panel.svg", options_panel, (0, 0, 384, 382)),
                            ("menu_hiscore_panel.svg", hiscore_panel, (0, 0, 558, 456))):
         d, body = fn()
         out.append((name, view, d, None, body))

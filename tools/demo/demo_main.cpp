@@ -4,5 +4,5 @@
 #include "tools/demo/scenes.h"
 
 int main(int, char**) {
-  return orvik::host::run_shell({}, [](orvik::rt::Stage& stage) { orvik::demo::build_busy_stage(stage); });
+  return orvik::host::run_shell({.store_path = ":memory:"}, [](orvik::rt::Stage& stage) { orvik::demo::build_busy_stage(stage); });
 }

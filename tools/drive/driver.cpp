@@ -3,32 +3,18 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
 #include <iostream>
 #include <sstream>
 #include <vector>
 
-#include "art/art_files.h"
 #include "host/integer_text.h"
 #include "render/renderer.h"
 #include "runtime/text_field.h"
+#include "tools/drive/headless_game.h"
 #include "tools/drive/json.h"
 
 namespace orvik::drive {
 namespace {
-
-namespace fs = std::filesystem;
-
-// The window as far as a script can tell: which mode it is in and whether it is minimised.
-class HeadlessDisplay : public host::Display {
- public:
-  void show_windowed() override { fullscreen = false; }
-  void show_fullscreen() override { fullscreen = true; }
-  void minimise() override { minimised = true; }
-  void restore() override { minimised = false; }
-  bool fullscreen = true;
-  bool minimised = false;
-};
 
 std::string number(double v) { return std::isfinite(v) ? rt::number_text(v) : "0"; }
 
@@ -54,6 +40,10 @@ std::optional<rt::KeyEvent> key_named(const std::string& name) {
   if (name == "BackSpace") return rt::KeyEvent{rt::Key::BackSpace, 0};
   if (name == "Left") return rt::KeyEvent{rt::Key::Left, 0};
   if (name == "Right") return rt::KeyEvent{rt::Key::Right, 0};
+  if (name == "Up") return rt::KeyEvent{rt::Key::Up, 0};
+  if (name == "Down") return rt::KeyEvent{rt::Key::Down, 0};
+  if (name == "Tab") return rt::KeyEvent{rt::Key::Tab, 0};
+  if (name == "Escape") return rt::KeyEvent{rt::Key::Escape, 0};
   if (name.size() == 1 && static_cast<unsigned char>(name[0]) > 32 && static_cast<unsigned char>(name[0]) < 127) {
     return rt::KeyEvent{rt::Key::Character, static_cast<char32_t>(name[0])};
   }
@@ -70,36 +60,18 @@ std::optional<double> coordinate(const std::string& s) {
 
 class Driver {
  public:
-  Driver(const DriverOptions& options, std::ostream& out, const host::GameHost::BuildMovie& build_movie)
-      : out_(out), art_(art::art_files()), renderer_(art_) {
-    std::string store = options.store_path;
-    if (store.empty()) {
-      temp_dir_ = make_temp_dir();
-      store = (temp_dir_ / "store.sqlite").string();
-    }
-    host::GameHost::Options ho;
-    // The real audio engine, on SDL's silent driver.
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    ho.store_path = store;
-    ho.seed = options.seed;
-    ho.on_command = [this](const std::string& c, const std::string& a) {
+  Driver(const DriverOptions& options, std::ostream& out, const host::GameHost::BuildMovie& build_movie) : out_(out) {
+    HeadlessGame::Options o;
+    o.store_path = options.store_path;
+    o.user_store = options.user_store;
+    o.seed = options.seed;
+    o.on_command = [this](const std::string& c, const std::string& a) {
       out_ << "{\"t\":" << tick() << ",\"cmd\":" << json_string(c) << ",\"arg\":" << json_string(a) << "}\n";
     };
-    ho.on_variable = [this](const std::string& n, const std::string& v) {
+    o.on_variable = [this](const std::string& n, const std::string& v) {
       out_ << "{\"t\":" << tick() << ",\"var\":" << json_string(n) << ",\"value\":" << json_string(v) << "}\n";
     };
-    host_ = std::make_unique<host::GameHost>(std::move(ho), display_, [&](rt::Stage& stage) {
-      renderer_.provide_art_bounds(stage);
-      if (build_movie) build_movie(stage);
-    });
-  }
-
-  ~Driver() {
-    host_.reset();
-    if (!temp_dir_.empty()) {
-      std::error_code ec;
-      fs::remove_all(temp_dir_, ec);
-    }
+    game_ = std::make_unique<HeadlessGame>(std::move(o), build_movie);
   }
 
   // One script line; an error text when it cannot be done.
@@ -113,53 +85,48 @@ class Driver {
     // left in front of the verb ("\v", "\r"...), so the verb need not start the text.
     const size_t after_verb = text.find(verb) + verb.size();
     const std::string rest = after_verb < text.size() ? text.substr(after_verb + 1) : "";
-    rt::Stage& stage = host_->stage();
+    rt::Stage& stage = game_->stage();
 
     if (verb == "tick") {
       if (args.size() != 1) return "tick takes one number";
       const auto n = host::integer_text(args[0]);
       if (!n || *n < 0) return "tick takes a whole number of ticks";
-      for (int i = 0; i < *n && !host_->exit_requested(); ++i) one_tick();
+      for (int i = 0; i < *n && !game_->exited(); ++i) game_->tick();
     } else if (verb == "move") {
       if (args.size() != 2) return "move takes X and Y";
       const auto x = coordinate(args[0]), y = coordinate(args[1]);
       if (!x || !y) return "move takes two numbers";
-      pointer_ = {*x, *y};
-      stage.push_input(rt::InputEvent::move(*x, *y));
+      game_->move(*x, *y);
     } else if (verb == "down" || verb == "up") {
       if (!args.empty()) return verb + " takes no argument";
-      stage.push_input(verb == "down" ? rt::InputEvent::down(pointer_.x, pointer_.y)
-                                      : rt::InputEvent::up(pointer_.x, pointer_.y));
+      game_->button(verb == "down");
     } else if (verb == "rdown" || verb == "rup") {
       if (!args.empty()) return verb + " takes no argument";
-      host_->window().right_button(verb == "rdown");
-    } else if (verb == "key") {
-      if (args.size() != 1) return "key takes one key name";
-      if (args[0] == "Escape") {
-        escape_pending_ = true;
-      } else if (auto k = key_named(args[0])) {
-        stage.push_input(rt::InputEvent::key_down(*k));
+      game_->right_button(verb == "rdown");
+    } else if (verb == "key" || verb == "keydown" || verb == "keyup") {
+      if (args.size() != 1) return verb + " takes one key name";
+      const auto k = key_named(args[0]);
+      if (!k) return "unknown key: " + args[0];
+      if (verb == "key") {
+        game_->key(*k);
+      } else if (verb == "keydown") {
+        game_->key_down(*k);
       } else {
-        return "unknown key: " + args[0];
+        game_->key_up(*k);
       }
     } else if (verb == "text") {
-      stage.push_input(rt::InputEvent::typed(rest));
+      game_->type(rest);
     } else if (verb == "focus-lost" || verb == "focus-gained") {
       if (!args.empty()) return verb + " takes no argument";
-      focused_ = verb == "focus-gained";
-      if (focused_) {
-        host_->window().focus_gained();
-      } else {
-        host_->window().focus_lost(display_);
-      }
+      game_->focus(verb == "focus-gained");
     } else if (verb == "var") {
       if (args.empty()) return "var takes a name and a value";
       const size_t at = rest.find(args[0]) + args[0].size();
-      host_->set_variable(args[0], at < rest.size() ? rest.substr(at + 1) : "");
+      game_->host().set_variable(args[0], at < rest.size() ? rest.substr(at + 1) : "");
     } else if (verb == "snap") {
       if (args.size() != 1) return "snap takes one file name";
       std::string error;
-      if (!render::write_png(renderer_, stage, args[0], 800, 600, &error)) return "cannot write " + args[0] + ": " + error;
+      if (!render::write_png(game_->renderer(), stage, args[0], 800, 600, &error)) return "cannot write " + args[0] + ": " + error;
     } else if (verb == "vars") {
       if (!args.empty()) return "vars takes no argument";
       out_ << "{\"t\":" << tick() << ",\"vars\":{";
@@ -182,34 +149,13 @@ class Driver {
     return std::nullopt;
   }
 
-  bool exited() const { return host_->exit_requested(); }
+  bool exited() const { return game_->exited(); }
 
  private:
-  uint64_t tick() const { return host_ ? host_->stage().ticks() : 0; }  // 0 while starting up
-
-  // What the shell's clocks do in 40 ms: the Escape poll, the movie's tick, the window timer.
-  void one_tick() {
-    if (focused_) host_->window().key_poll(escape_pending_);
-    escape_pending_ = false;
-    host_->stage().tick();
-    host_->window().timer_tick(display_);
-  }
-
-  static fs::path make_temp_dir() {
-    std::string pattern = (fs::temp_directory_path() / "orvik-drive-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder for the store");
-    return pattern;
-  }
+  uint64_t tick() const { return game_ ? game_->stage().ticks() : 0; }  // 0 while starting up
 
   std::ostream& out_;
-  fs::path temp_dir_;
-  HeadlessDisplay display_;
-  render::ArtCache art_;
-  render::Renderer renderer_;
-  std::unique_ptr<host::GameHost> host_;
-  rt::Point pointer_;
-  bool focused_ = true;
-  bool escape_pending_ = false;
+  std::unique_ptr<HeadlessGame> game_;
 };
 
 }  // namespace
@@ -246,6 +192,8 @@ std::optional<CommandLine> parse_command_line(int argc, const char* const* argv,
     }
     if (a == "--store") {
       cl.options.store_path = argv[++i];
+    } else if (a == "--user-store") {
+      cl.options.user_store = true;
     } else if (a == "--script") {
       cl.script_path = argv[++i];
     } else if (a == "--seed") {
@@ -258,9 +206,13 @@ std::optional<CommandLine> parse_command_line(int argc, const char* const* argv,
       }
       cl.options.seed = s;
     } else {
-      err << "orvik-drive: unknown option " << a << "\nusage: orvik-drive [--store PATH] [--seed N] [--script FILE]\n";
+      err << "orvik-drive: unknown option " << a << "\nusage: orvik-drive [--store PATH | --user-store] [--seed N] [--script FILE]\n";
       return std::nullopt;
     }
+  }
+  if (cl.options.user_store && !cl.options.store_path.empty()) {
+    err << "orvik-drive: --store and --user-store name two different stores; give one\n";
+    return std::nullopt;
   }
   return cl;
 }

@@ -13,14 +13,18 @@ namespace orvik::drive {
 
 struct DriverOptions {
   std::string store_path;  // empty: a fresh temporary store, removed at the end
+  // The player's own store, found as the game finds it (XDG_DATA_HOME, HOME; in memory when
+  // there is no usable folder).
+  bool user_store = false;
   uint64_t seed = 0;
 };
 
-// Runs the script; returns 0, or 2 for a script error (reported on `err` with its line number).
+// Runs the script; returns 0, 2 for a script error (reported on `err` with its line number), or 1
+// when the game cannot start (for instance when another copy holds the store).
 int run_driver(const DriverOptions& options, std::istream& script, std::ostream& out, std::ostream& err,
                const host::GameHost::BuildMovie& build_movie);
 
-// Reads the command line: --store PATH, --seed N, --script FILE. Returns nothing (after writing the
+// Reads the command line: --store PATH, --user-store, --seed N, --script FILE. Returns nothing (after writing the
 // reason to `err`) when the arguments are wrong.
 struct CommandLine {
   DriverOptions options;

@@ -1,0 +1,20 @@
+// TextFit: how much room a text field's text takes, laid out as TextPainter lays it out, so a
+// check can tell a text that fits its box from one the box's edge would cut (a translation
+// longer than the text it replaces, say).
+#pragma once
+
+#include "runtime/text_field.h"
+
+namespace orvik::render {
+
+struct TextExtent {
+  double width = 0, height = 0;  // from the box's top-left corner to the text's far edge
+};
+
+// The room the whole text takes: one line as long as it is (ignoring any "…" the field's style
+// would end it with), or the lines a multi-line field wraps it into.
+TextExtent measure_text(const rt::TextField& field);
+// Whether the box shows all of it.
+bool text_fits(const rt::TextField& field);
+
+}  // namespace orvik::render
