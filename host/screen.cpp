@@ -93,11 +93,6 @@ void Screen::set_fullscreen(bool on) {
 }
 
 void Screen::draw(render::Renderer& renderer, rt::Stage& stage, bool whole_window) {
-  if (!started_) {
-    // Every symbol's frame bounds, worked out on the art workers while the logos show.
-    renderer.art().prefetch_bounds();
-    started_ = true;
-  }
   if (!attach() || !target_) return;
   renderer.art().set_budget(render::ArtCache::budget_for_output(width_, height_));
   if (whole_window) shown_.forget();
@@ -108,6 +103,12 @@ void Screen::draw(render::Renderer& renderer, rt::Stage& stage, bool whole_windo
   cairo_surface_flush(target_);
   if (SDL_MUSTLOCK(surface_) && !buffer_) SDL_UnlockSurface(surface_);
   pending_ = update.waiting || update.provisional;
+  if (!started_ && !pending_) {
+    // Once the first logo is on screen, every symbol's frame bounds are worked out on the art
+    // workers while the logos show (not before: the logo's own art comes first).
+    renderer.art().prefetch_bounds();
+    started_ = true;
+  }
   if (update.rects.empty()) {
     if (whole_window) SDL_UpdateWindowSurface(window_);
     return;

@@ -63,19 +63,67 @@ std::string frame_id(int frame) { return "#frame" + std::to_string(frame); }
 
 RsvgRectangle viewport(const Rect& box) { return {box.x0, box.y0, box.width(), box.height()}; }
 
+// A copy of the document cut to `area` (in its units) and drawn at w x h pixels. librsvg makes its
+// temporary surfaces (one for every group with an opacity or a filter) as large as the whole
+// viewport at the drawing's scale, so a small piece of a large document, or a band of a large
+// picture, is made from a copy whose root viewBox is just that piece. nullptr when it cannot be
+// read.
+RsvgHandle* cut_document(std::string_view svg, const Rect& area, int w, int h) {
+  const size_t root = svg.find("<svg");
+  const size_t end = root == std::string_view::npos ? root : svg.find('>', root);
+  if (end == std::string_view::npos) return nullptr;
+  static const std::regex size_re(R"re(\s(width|height|viewBox|preserveAspectRatio)\s*=\s*"[^"]*")re");
+  const std::string head = std::regex_replace(std::string(svg.substr(root, end - root)), size_re, "");
+  char attrs[256];
+  std::snprintf(attrs, sizeof attrs,
+                " width=\"%d\" height=\"%d\" viewBox=\"%.17g %.17g %.17g %.17g\" preserveAspectRatio=\"none\"", w, h,
+                area.x0, area.y0, area.width(), area.height());
+  std::string doc;
+  doc.reserve(svg.size() + 256);
+  doc.append(svg.substr(0, root)).append(head).append(attrs).append(svg.substr(end));
+  return rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(doc.data()), doc.size(), nullptr);
+}
+
+// Whether `area` is a small part of a document's box: then drawing it from a copy cut to it is
+// far cheaper than drawing the whole document clipped.
+bool small_part(const Rect& area, const Rect& box) { return area.width() * area.height() * 4 < box.width() * box.height(); }
+
+// Draws the frame (or the whole document when `id` is empty) of a handle filling w x h pixels.
+void render_into(RsvgHandle* handle, cairo_t* cr, const std::string& id, int w, int h) {
+  const RsvgRectangle vp{0, 0, static_cast<double>(w), static_cast<double>(h)};
+  if (id.empty()) {
+    rsvg_handle_render_document(handle, cr, &vp, nullptr);
+  } else {
+    rsvg_handle_render_layer(handle, cr, id.c_str(), &vp, nullptr);
+  }
+}
+
 // The box of the pixels a frame really paints, searched within `search` (at up to four pixels a
-// unit for small art, coarser for large).
-Rect painted_area(RsvgHandle* handle, const std::string& id, const RsvgRectangle& vp, const Rect& search) {
+// unit for small art, coarser for large). A search over a small part of the document is drawn
+// from a copy cut to it (see cut_document), any other from the parsed document itself.
+Rect painted_area(RsvgHandle* handle, std::string_view svg, const std::string& id, const Rect& box,
+                  const Rect& search) {
   if (search.empty()) return Rect::none();
   const double kScan = std::clamp(std::sqrt(250000.0 / std::max(1.0, search.width() * search.height())), 0.25, 4.0);
-  const Rect area{std::floor(search.x0) - 1, std::floor(search.y0) - 1, std::ceil(search.x1) + 1, std::ceil(search.y1) + 1};
-  const int w = static_cast<int>(area.width() * kScan), h = static_cast<int>(area.height() * kScan);
+  const Rect outer{std::floor(search.x0) - 1, std::floor(search.y0) - 1, std::ceil(search.x1) + 1, std::ceil(search.y1) + 1};
+  const int w = static_cast<int>(std::ceil(outer.width() * kScan)), h = static_cast<int>(std::ceil(outer.height() * kScan));
   if (w <= 0 || h <= 0 || static_cast<long long>(w) * h > 16'000'000) return search;
+  // Whole pixels of the scan: the area they cover in the document's units.
+  const Rect area{outer.x0, outer.y0, outer.x0 + w / kScan, outer.y0 + h / kScan};
   cairo_surface_t* surf = cairo_image_surface_create(CAIRO_FORMAT_A8, w, h);
   cairo_t* cr = cairo_create(surf);
-  cairo_scale(cr, kScan, kScan);
-  cairo_translate(cr, -area.x0, -area.y0);
-  rsvg_handle_render_layer(handle, cr, id.c_str(), &vp, nullptr);
+  if (small_part(area, box)) {
+    RsvgHandle* cut = cut_document(svg, area, w, h);
+    if (cut) {
+      render_into(cut, cr, id, w, h);
+      g_object_unref(cut);
+    }
+  } else {
+    const RsvgRectangle vp = viewport(box);
+    cairo_scale(cr, kScan, kScan);
+    cairo_translate(cr, -area.x0, -area.y0);
+    rsvg_handle_render_layer(handle, cr, id.c_str(), &vp, nullptr);
+  }
   cairo_destroy(cr);
   cairo_surface_flush(surf);
   const unsigned char* data = cairo_image_surface_get_data(surf);
@@ -316,7 +364,7 @@ Rect ArtCache::frame_bounds(Symbol& s, int frame) {
                         std::min(ink.y + ink.height, box.y1)};
       const bool whole = search.x0 <= box.x0 && search.y0 <= box.y0 && search.x1 >= box.x1 && search.y1 >= box.y1 &&
                          box.width() * box.height() > 4096 * 4;
-      r = whole ? box : painted_area(s.handle, id, vp, search);
+      r = whole ? box : painted_area(s.handle, s.svg, id, box, search);
     }
   }
   std::lock_guard info(s.info_mutex);
@@ -355,17 +403,20 @@ bool ArtCache::prepare(Symbol& s, int frame, int q, Picture& pic) {
 
 void ArtCache::paint(Picture& pic, int y0, int y1) {
   Symbol& s = *pic.symbol;
-  const RsvgRectangle vp = viewport(pic.box);
   std::unique_lock<std::mutex> glyphs;
   if (s.has_text) glyphs = std::unique_lock(glyph_mutex());
-  if (pic.band_rows >= pic.h) {
+  // A band, or a frame that covers a small part of its document, comes from a copy of the
+  // document cut to it (see cut_document); the rest from the symbol's own parsed document.
+  const std::string id = pic.framed ? frame_id(pic.frame) : std::string();
+  if (pic.band_rows >= pic.h && !small_part(pic.area, pic.box)) {
+    const RsvgRectangle vp = viewport(pic.box);
     cairo_t* cr = cairo_create(pic.surface);
     cairo_scale(cr, pic.scale, pic.scale);
     cairo_translate(cr, -pic.area.x0, -pic.area.y0);
     std::lock_guard handle(s.handle_mutex);
     if (parse_locked(s)) {
       if (pic.framed) {
-        rsvg_handle_render_layer(s.handle, cr, frame_id(pic.frame).c_str(), &vp, nullptr);
+        rsvg_handle_render_layer(s.handle, cr, id.c_str(), &vp, nullptr);
       } else {
         rsvg_handle_render_document(s.handle, cr, &vp, nullptr);
       }
@@ -373,36 +424,19 @@ void ArtCache::paint(Picture& pic, int y0, int y1) {
     cairo_destroy(cr);
     return;
   }
-  // The document's root viewBox (and size) replaced by the band's.
-  const std::string_view svg = s.svg;
-  const size_t root = svg.find("<svg");
-  const size_t end = root == std::string_view::npos ? root : svg.find('>', root);
-  if (end == std::string_view::npos) return;
-  static const std::regex size_re(R"re(\s(width|height|viewBox)\s*=\s*"[^"]*")re");
-  const std::string head = std::regex_replace(std::string(svg.substr(root, end - root)), size_re, "");
-  const double uy0 = pic.area.y0 + y0 / pic.scale, uh = (y1 - y0) / pic.scale;
-  char attrs[256];
-  std::snprintf(attrs, sizeof attrs, " width=\"%d\" height=\"%d\" viewBox=\"%.17g %.17g %.17g %.17g\"", pic.w, y1 - y0,
-                pic.area.x0, uy0, pic.area.width(), uh);
-  std::string doc;
-  doc.reserve(svg.size() + 256);
-  doc.append(svg.substr(0, root)).append(head).append(attrs).append(svg.substr(end));
-  RsvgHandle* band = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(doc.data()), doc.size(), nullptr);
-  if (!band) return;
+  const Rect band{pic.area.x0, pic.area.y0 + y0 / pic.scale, pic.area.x0 + pic.w / pic.scale,
+                  pic.area.y0 + y1 / pic.scale};
+  RsvgHandle* cut = cut_document(s.svg, band, pic.w, y1 - y0);
+  if (!cut) return;
   const int stride = cairo_image_surface_get_stride(pic.surface);
   cairo_surface_t* rows = cairo_image_surface_create_for_data(cairo_image_surface_get_data(pic.surface) +
                                                                   static_cast<size_t>(y0) * stride,
                                                               CAIRO_FORMAT_ARGB32, pic.w, y1 - y0, stride);
   cairo_t* cr = cairo_create(rows);
-  const RsvgRectangle band_vp{0, 0, static_cast<double>(pic.w), static_cast<double>(y1 - y0)};
-  if (pic.framed) {
-    rsvg_handle_render_layer(band, cr, frame_id(pic.frame).c_str(), &band_vp, nullptr);
-  } else {
-    rsvg_handle_render_document(band, cr, &band_vp, nullptr);
-  }
+  render_into(cut, cr, id, pic.w, y1 - y0);
   cairo_destroy(cr);
   cairo_surface_destroy(rows);
-  g_object_unref(band);
+  g_object_unref(cut);
 }
 
 Sprite ArtCache::finish(Picture& pic) {
@@ -678,13 +712,27 @@ void ArtCache::work() {
         all = s.all_bounds;
       }
       if (all) continue;
-      frame_bounds(s, 1);
+      // Frame by frame, giving way to art the screen is waiting for: the rest of the symbol
+      // goes back to the front of the queue of work that can wait.
+      const int first = std::max(1, job.frame);
+      frame_bounds(s, first);
       int frames;
       {
         std::lock_guard info(s.info_mutex);
         frames = s.framed ? s.frames : 1;
       }
-      for (int f = 2; f <= frames; ++f) frame_bounds(s, f);
+      bool yielded = false;
+      for (int f = first + 1; f <= frames && !yielded; ++f) {
+        {
+          std::lock_guard lock(jobs_mutex_);
+          if (!urgent_.empty() || stopping_) {
+            later_.push_front({&s, f, 0, Job::Kind::Bounds, 0, nullptr, 0, 0});
+            yielded = true;
+          }
+        }
+        if (!yielded) frame_bounds(s, f);
+      }
+      if (yielded) continue;
       {
         std::lock_guard info(s.info_mutex);
         s.all_bounds = true;

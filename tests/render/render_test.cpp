@@ -292,6 +292,48 @@ TEST_F(RenderTest, FullScreenArtIsKeptOpaqueAndBandsMeetWithoutASeam) {
   EXPECT_LT(near, w * h / 100);
 }
 
+TEST_F(RenderTest, ASmallFrameOfALargeDocumentIsTheDocumentsOwnPixels) {
+  // A landmark (a few dozen units of an 800x600 map, its sketch under a filter) is made from a
+  // copy of the document cut to it: the pixels must be where and what librsvg draws for the
+  // whole document.
+  for (int frame : {1, 2}) {
+    const render::Sprite* sp = art.sprite("map_landmark", frame, 2.0);
+    ASSERT_NE(sp, nullptr);
+    const int w = cairo_image_surface_get_width(sp->surface), h = cairo_image_surface_get_height(sp->surface);
+    ASSERT_LT(static_cast<double>(w) * h * 4, 1600.0 * 1200.0);
+    cairo_surface_t* whole = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    for (const auto& f : art::art_files()) {
+      if (f.name.find("map_landmark") == std::string::npos) continue;
+      RsvgHandle* handle = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(f.data.data()), f.data.size(), nullptr);
+      ASSERT_NE(handle, nullptr);
+      cairo_t* cr = cairo_create(whole);
+      cairo_scale(cr, sp->scale, sp->scale);
+      cairo_translate(cr, -sp->area.x0, -sp->area.y0);
+      const RsvgRectangle vp{0, 0, 800, 600};
+      rsvg_handle_render_layer(handle, cr, ("#frame" + std::to_string(frame)).c_str(), &vp, nullptr);
+      cairo_destroy(cr);
+      g_object_unref(handle);
+    }
+    cairo_surface_flush(whole);
+    int far = 0, painted = 0;
+    for (int y = 0; y < h; ++y) {
+      const auto* a = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(sp->surface) +
+                                                        static_cast<size_t>(y) * cairo_image_surface_get_stride(sp->surface));
+      const auto* b = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(whole) +
+                                                        static_cast<size_t>(y) * cairo_image_surface_get_stride(whole));
+      for (int x = 0; x < w; ++x) {
+        painted += (b[x] >> 24) > 128;
+        for (int shift : {0, 8, 16, 24}) {
+          far += std::abs(static_cast<int>((a[x] >> shift) & 0xFF) - static_cast<int>((b[x] >> shift) & 0xFF)) > 2;
+        }
+      }
+    }
+    cairo_surface_destroy(whole);
+    EXPECT_GT(painted, w * h / 10) << frame;
+    EXPECT_EQ(far, 0) << frame;
+  }
+}
+
 TEST_F(RenderTest, TheArtBudgetLetsOldArtGoButKeepsWhatTheFrameShows) {
   // Bugs at many scales, one frame after another, under a budget a few of them fill.
   auto* bug = stage.root().create<rt::Clip>("bug", 1);
