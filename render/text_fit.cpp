@@ -27,16 +27,20 @@ PangoContext* context() {
 
 }  // namespace
 
+void set_layout_font(PangoLayout* layout, const rt::TextStyle& style) {
+  PangoFontDescription* fd = pango_font_description_new();
+  pango_font_description_set_family(fd, style.font.c_str());
+  pango_font_description_set_absolute_size(fd, style.size * PANGO_SCALE);
+  pango_font_description_set_weight(fd, style.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+  pango_layout_set_font_description(layout, fd);
+  pango_font_description_free(fd);
+}
+
 TextExtent measure_text(const rt::TextField& field) {
   const std::string text = field.text();
   if (text.empty()) return {};
   PangoLayout* l = pango_layout_new(context());
-  PangoFontDescription* fd = pango_font_description_new();
-  pango_font_description_set_family(fd, field.style.font.c_str());
-  pango_font_description_set_absolute_size(fd, field.style.size * PANGO_SCALE);
-  pango_font_description_set_weight(fd, field.style.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
-  pango_layout_set_font_description(l, fd);
-  pango_font_description_free(fd);
+  set_layout_font(l, field.style);
   const double inner_w = std::max(1.0, field.box_width - 2 * kGutter);
   pango_layout_set_width(l, field.style.multiline ? static_cast<int>(inner_w * PANGO_SCALE) : -1);
   pango_layout_set_wrap(l, PANGO_WRAP_WORD_CHAR);

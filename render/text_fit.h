@@ -5,7 +5,13 @@
 
 #include "runtime/text_field.h"
 
+typedef struct _PangoLayout PangoLayout;
+
 namespace orvik::render {
+
+// Gives a layout the font a text style names (family, size in stage units, weight): the painter
+// and the measure lay text out alike.
+void set_layout_font(PangoLayout* layout, const rt::TextStyle& style);
 
 struct TextExtent {
   double width = 0, height = 0;  // from the box's top-left corner to the text's far edge

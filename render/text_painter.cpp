@@ -2,6 +2,7 @@
 #include "render/text_painter.h"
 
 #include "render/art_cache.h"
+#include "render/text_fit.h"
 
 #include <pango/pangocairo.h>
 
@@ -104,12 +105,7 @@ TextPainter::Layout* TextPainter::prepare(rt::TextField& field, bool caret) {
   if (fresh) {
     if (!cache->layout) cache->layout = pango_layout_new(context_);
     PangoLayout* l = cache->layout;
-    PangoFontDescription* fd = pango_font_description_new();
-    pango_font_description_set_family(fd, field.style.font.c_str());
-    pango_font_description_set_absolute_size(fd, field.style.size * PANGO_SCALE);
-    pango_font_description_set_weight(fd, field.style.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
-    pango_layout_set_font_description(l, fd);
-    pango_font_description_free(fd);
+    set_layout_font(l, field.style);
     // Only multi-line fields wrap; a one-line field keeps its text on one line and clips it, or
     // ends it with "…" at the box's width when its style asks (aligned by hand below, as ever).
     const bool ellipsize = field.style.ellipsize && !field.style.multiline && !field.editable;
