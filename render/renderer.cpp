@@ -175,8 +175,8 @@ void Renderer::collect(rt::Clip& clip, const Matrix& parent, double alpha, doubl
   const double b = brightness * clip.brightness / 100.0;
   const Matrix m = parent * clip.transform();
   // A mask holds for the clip and everything in it, cut to the masks around it. Whole pixels,
-  // rounded out: a clip to it then takes whole pixels whatever else clips them, so a frame drawn
-  // in parts still equals one drawn whole.
+  // rounded out: what is put back outside it (draw_item) is whole pixels, copied, whatever clip
+  // the frame is drawn under, so a frame drawn in parts still equals one drawn whole.
   const PixelRect outer_mask = mask_;
   const bool outer_masked = masked_;
   if (clip.mask()) {
