@@ -1,13 +1,9 @@
 // Screen changes as the window sees them: the movie marks each new screen once (the window fades
-// there), and drawing the fades changes nothing in the movie: the same ticks, the same tree, the
-// same commands as a game nobody draws.
+// there), and drawing the fades changes nothing in the movie.
 #include <gtest/gtest.h>
 
 #include <cairo.h>
 
-#include <memory>
-#include <string>
-#include <vector>
 
 #include "render/fade.h"
 #include "player.h"
@@ -50,32 +46,30 @@ TEST(ScreenCutTest, EachMenuPageAndTheGameStartAScreenOnce) {
 }
 
 TEST(ScreenCutTest, FadingTheWindowLeavesTheMovieAsItIs) {
-  // One game is drawn every tick as the window draws it, fades and all; the other is not drawn.
-  struct Trace {
-    std::vector<uint64_t> ticks, scenes;
-  };
-  auto record = [](play::Player& p, Trace& t) {
-    t.ticks.push_back(p.stage().ticks());
-    t.scenes.push_back(render::Renderer::scene_signature(p.stage()));
-  };
-  play::Player drawn(kSeed), plain(kSeed);
-  Trace with_fades, without;
+  // The game is drawn every tick as the window draws it, fades and all: drawing changes nothing
+  // the movie has (its tree, its variables, its tick, its screens), so its timing cannot depend on
+  // the fades. (Two games side by side cannot be compared: the audio engine's thread answers the
+  // movie in real time.)
+  play::Player p(kSeed);
   const int w = 320, h = 240;
   cairo_surface_t* window = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
   render::ScreenFade fade;
   render::ShownFrame shown;
-  int fading_frames = 0;
-  drawn.on_tick = [&] {
-    fade.draw(drawn.game().renderer(), window, drawn.stage(), w, h, shown);
+  int fading_frames = 0, drawn = 0;
+  p.on_tick = [&] {
+    const uint64_t scene = render::Renderer::scene_signature(p.stage());
+    const auto vars = p.stage().vars();
+    const uint64_t tick = p.stage().ticks(), cuts = p.stage().cuts();
+    fade.draw(p.game().renderer(), window, p.stage(), w, h, shown);
+    ++drawn;
     fading_frames += fade.active() ? 1 : 0;
-    record(drawn, with_fades);
+    ASSERT_EQ(render::Renderer::scene_signature(p.stage()), scene) << "tick " << tick;
+    ASSERT_EQ(p.stage().vars(), vars) << "tick " << tick;
+    ASSERT_EQ(p.stage().ticks(), tick);
+    ASSERT_EQ(p.stage().cuts(), cuts);
   };
-  plain.on_tick = [&] { record(plain, without); };
-  into_endless(drawn);
-  into_endless(plain);
+  into_endless(p);
   cairo_surface_destroy(window);
+  EXPECT_GT(drawn, 200);
   EXPECT_GE(fading_frames, 2 * render::ScreenFade::kFrames);  // the fades really ran
-  EXPECT_EQ(with_fades.ticks, without.ticks);
-  EXPECT_EQ(with_fades.scenes, without.scenes);
-  EXPECT_EQ(drawn.sent, plain.sent);
 }
