@@ -32,6 +32,13 @@ rt::ClipPtr placeholder_lesson() {
 
 AdventureMap* GameClip::map() const { return dynamic_cast<AdventureMap*>(child_ptr("map")); }
 
+void GameClip::hide_map() {
+  AdventureMap* m = map();
+  if (!m || !m->visible) return;
+  m->visible = false;
+  stage_.cut();  // the board's screen comes back
+}
+
 rt::Clip* GameClip::panel_ok() const {
   const rt::Clip* m = child_ptr("menu");
   return m && m->visible ? m->child_ptr("ok_btn") : nullptr;
@@ -98,6 +105,7 @@ void GameClip::show_first_map() {
   if (!m) return;
   music("Music_map.mo3");
   const SubLevel first = m->init(1);
+  stage_.cut();
   apply_look(first);
   m->on_press = [this] { snd("go"); };
   m->on_play = [this] {
@@ -136,7 +144,7 @@ void GameClip::adventure_level1() {
   }
   next_ball->visible = false;
   next_ball->goto_and_stop(random(COLORS_COUNT) + 1);
-  if (AdventureMap* m = map()) m->visible = false;
+  hide_map();
   start_when_in(*entry,
                 rt::tr("Уровень {level}\nНаполните шкалу времени,\nпока она не опустела!", {{"level", lev_txt}}));
 }
@@ -178,6 +186,7 @@ void GameClip::adventure_enter_next_level() {
   if (!m) return;
   music("Music_map.mo3");
   const SubLevel s = m->init(level);
+  stage_.cut();
   apply_look(s);
   next_lev = next_lev_for(s);
   if (s.slv == 1) {
@@ -206,7 +215,7 @@ void GameClip::adventure_next_level() {
     time = kStartTime;
   }
   time_mc->set_marker(time);
-  if (AdventureMap* m = map()) m->visible = false;
+  hide_map();
   show_level_banner();
   FillOptions fill;
   fill.bomb_factor = tuning_number(level_key("level_bombs"));

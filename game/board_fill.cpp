@@ -28,6 +28,7 @@ std::shared_ptr<rt::Tween> GameClip::fill_board(const FillOptions& options) {
     for (auto& c : column) c = {};
   }
   balls_cont->y = kBoardEntryY;
+  mask_board();
 
   const int whole_board = random(kWholeBoardReadouts);
   const Pattern& m = matrix[static_cast<size_t>(random(static_cast<int>(matrix.size())))];
@@ -74,7 +75,10 @@ std::shared_ptr<rt::Tween> GameClip::fill_board(const FillOptions& options) {
           [](Ball& b) { lock_silently(b); });
   }
 
-  return stage_.tween(*balls_cont, &rt::Clip::y, rt::Easing::RegularIn, kBoardEntryY, kBoardY, kBoardEntryFrames);
+  auto entry = stage_.tween(*balls_cont, &rt::Clip::y, rt::Easing::RegularIn, kBoardEntryY, kBoardY, kBoardEntryFrames);
+  // The board drops in from behind the frieze: its mask stays where the board lands.
+  entry->on_motion_changed = [this](double) { mask_board(); };
+  return entry;
 }
 
 }  // namespace orvik::game

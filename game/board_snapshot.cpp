@@ -30,6 +30,7 @@ GameClip& waiting_game(rt::Stage& stage, Mode mode, const char* board) {
   GameClip& game = *clip;
   stage.root().add_child(std::move(clip), "game", kGameDepth);
   game.balls_cont->y = kBoardY;
+  game.mask_board();
   set_board(game, board);
   return game;
 }

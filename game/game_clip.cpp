@@ -86,6 +86,7 @@ void GameClip::build_children() {
   balls_cont->x = kBoardX;
   balls_cont->y = board_y;
   balls_cont->on_enter_frame = [this] { draw_outline(); };
+  mask_board();
 
   // The gun walks its 281 positions round the board; until it is armed its loaded bug waits
   // at the first one, above column 0, facing the board.
@@ -342,5 +343,12 @@ void GameClip::withdraw_hint() {
 rt::ClipPtr make_adventure_clip(rt::Stage& stage) { return std::make_shared<GameClip>(stage, Mode::Adventure); }
 
 rt::ClipPtr make_endless_clip(rt::Stage& stage) { return std::make_shared<GameClip>(stage, Mode::Endless); }
+
+void GameClip::mask_board() {
+  // The board clip only moves (it drops in from above), so the playfield is its mask less its
+  // place.
+  balls_cont->set_mask({kPlayfield.x0 - balls_cont->x, kPlayfield.y0 - balls_cont->y, kPlayfield.x1 - balls_cont->x,
+                        kPlayfield.y1 - balls_cont->y});
+}
 
 }  // namespace orvik::game

@@ -76,6 +76,10 @@ inline constexpr int kWebChanceTicks = 90;
 inline constexpr int kHintCost = 30;
 // The gun ignores the mouse on the strip of buttons at the bottom.
 inline constexpr double kGunMouseLimitY = 580;
+// Where the board's bugs may be drawn, on the stage: right of the left panel (where the gun's
+// path begins), below the frieze, above the strip of buttons. Bugs dropping in from above, or
+// knocked off the board, never cross the HUD; a shot still leaves the gun on the rim in sight.
+inline constexpr rt::Rect kPlayfield{217, 87, 800, kGunMouseLimitY};
 
 enum class Line { Row, Column };
 
@@ -228,6 +232,10 @@ class GameClip : public rt::Clip, public SoundHost, public TutorHost, public Bug
   void act_time();
   // The map of frame 1 or 8, if it is up.
   AdventureMap* map() const;
+  // Hides the map, if it shows, and says the board's screen starts again.
+  void hide_map();
+  // Keeps the board's mask on the board's fixed place on the screen, wherever the board clip is.
+  void mask_board();
   // ---- the board's passing read-outs (callouts.h) ---------------------------------------------------
   // The points of the sub-level so far (the tally at its end counts from here).
   double level_start_score = 0;

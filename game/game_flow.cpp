@@ -106,6 +106,8 @@ void GameClip::fly_apart() {
   gamestoped = true;
   withdraw_hint();
   show_level_tally();
+  // The finished board flies apart across the whole screen, over everything: no mask.
+  balls_cont->clear_mask();
   struct Flyer {
     rt::ClipRef bug;
     double dx, dy;

@@ -54,6 +54,7 @@ bool Screen::attach() {
   if (!s) return false;
   if (s == surface_ && s->pixels == pixels_ && s->w == width_ && s->h == height_ && target_) return true;
   release();
+  fade_.stop();
   surface_ = s;
   pixels_ = s->pixels;
   width_ = s->w;
@@ -97,9 +98,8 @@ void Screen::draw(render::Renderer& renderer, rt::Stage& stage, bool whole_windo
   renderer.art().set_budget(render::ArtCache::budget_for_output(width_, height_));
   if (whole_window) shown_.forget();
   if (SDL_MUSTLOCK(surface_) && !buffer_) SDL_LockSurface(surface_);
-  cairo_t* cr = cairo_create(target_);
-  const render::FrameUpdate update = renderer.draw_changes(cr, stage, width_, height_, shown_);
-  cairo_destroy(cr);
+  // Only what changed, or after a screen change the new screen under the old one fading out.
+  const render::FrameUpdate update = fade_.draw(renderer, target_, stage, width_, height_, shown_);
   cairo_surface_flush(target_);
   if (SDL_MUSTLOCK(surface_) && !buffer_) SDL_UnlockSurface(surface_);
   pending_ = update.waiting || update.provisional;

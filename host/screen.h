@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "render/fade.h"
 #include "render/renderer.h"
 
 namespace orvik::host {
@@ -25,6 +26,8 @@ class Screen {
   // Art for the frame is still being rasterised: draw again on the next tick, even if the stage
   // stands still.
   bool pending() const { return pending_; }
+  // A fade between screens is under way: draw on every tick until it ends.
+  bool fading() const { return fade_.active(); }
   void set_fullscreen(bool on);
   bool fullscreen() const { return fullscreen_; }
   // A window point (in SDL's window units) on the stage; points in the letterbox bars are moved
@@ -44,6 +47,7 @@ class Screen {
   cairo_surface_t* target_ = nullptr;
   int width_ = 0, height_ = 0;
   render::ShownFrame shown_;
+  render::ScreenFade fade_;
   bool pending_ = false;
   bool started_ = false;
   bool fullscreen_ = false;

@@ -145,9 +145,10 @@ class Shell {
           window_timer_due_ = SDL_GetTicks64() + kWindowTimerMs;
         }
         // A still screen is not drawn again: an idle game costs next to nothing. Art still being
-        // rasterised for the last frame is looked for on every tick.
+        // rasterised for the last frame is looked for on every tick, and a fade between screens
+        // is drawn through.
         const uint64_t signature = render::Renderer::scene_signature(host_.stage());
-        if (signature != drawn_signature_ || redraw_ || screen_.pending()) {
+        if (signature != drawn_signature_ || redraw_ || screen_.pending() || screen_.fading()) {
           screen_.draw(renderer_, host_.stage(), redraw_);
           drawn_signature_ = signature;
           redraw_ = false;

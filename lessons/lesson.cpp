@@ -68,6 +68,7 @@ Lesson::Lesson(LessonInfo info) : rt::Clip(info.closing_frame + 1), info_(std::m
   }
 
   bc2 = create<LessonBoard>("bc2", depth::kDemoBoard, n, info_.start);
+  mask_board(*bc2, false);
   gun2 = create<LessonGun>("gun2", kDemoGunDepth, n);
   gun = create<LessonGun>("gun", kPlayerGunDepth, n);
   gun->x = player_board_x(n);
@@ -103,6 +104,15 @@ void Lesson::yield_demo_gun() {
   const rt::Point a = gun->ball()->local_to_global({0, 0}), b = gun2->ball()->local_to_global({0, 0});
   const double apart = std::hypot(a.x - b.x, a.y - b.y) - 2 * kGunReach;
   gun2->alpha = 100 * std::clamp(apart / kGunFade, 0.0, 1.0);
+}
+
+void Lesson::mask_board(rt::Clip& board, bool player) const {
+  // The two boards' gun rings meet on stage x 400; the text starts below the rings.
+  constexpr double kSplitX = 400;
+  const rt::Rect st = stage_rect();
+  const double split = st.x0 + kSplitX, bottom = st.y0 + kTextBox.y0;
+  const rt::Rect half = player ? rt::Rect{split, st.y0, st.x1, bottom} : rt::Rect{st.x0, st.y0, split, bottom};
+  board.set_mask({half.x0 - board.x, half.y0 - board.y, half.x1 - board.x, half.y1 - board.y});
 }
 
 rt::Rect Lesson::stage_rect() const {

@@ -97,6 +97,9 @@ class Lesson : public rt::Clip {
   rt::Clip* outline_holder = nullptr;
   // The rectangle of the stage in the lesson's coordinates.
   rt::Rect stage_rect() const;
+  // Masks a board (standing where it stands) to its own half of the stage above the text, so
+  // bugs knocked off it never tumble over the other board or the text.
+  void mask_board(rt::Clip& board, bool player) const;
   void sound(const std::string& name) { game::request_sound(*this, name); }
 
  private:

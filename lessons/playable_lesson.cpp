@@ -49,6 +49,7 @@ PlayableLesson::PlayableLesson(const PlayableDef& def) : Lesson(info_of(def)), d
   add_label("gun", game::kFrameGun);
   balls_cont = create<PlayerBoard>("balls_cont", kPlayerBoardDepth, *this, info().n, def_.chain_bomb);
   balls_cont->x = player_board_x(info().n);
+  mask_board(*balls_cont, true);
   outline_holder = balls_cont;
 
   on_frame(game::kFrameResolve, [this] { balls_cont->check_balls(true); });

@@ -26,6 +26,7 @@ ScriptedLesson::ScriptedLesson(const ScriptedDef& def)
     : Lesson(with_demo(def.info, def.moves)), moves_(def.moves), take_turns_(def.take_turns) {
   bc = create<LessonBoard>("bc", kPlayerBoardDepth, info().n, info().start);
   bc->x = player_board_x(info().n);
+  mask_board(*bc, true);
   outline_holder = &bc->outline();
   pointer->on_move = [this](int k) { demo_move(k); };
   pointer->on_halt = [this](int) { gun2->visible = false; };

@@ -264,6 +264,7 @@ void LogicClip::game_done() {
 }
 
 void LogicClip::next_level() {
+  stage_.cut();  // the next picture is a screen of its own
   remove_level_clips();
   ++level;
   already_tutored = true;

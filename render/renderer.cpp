@@ -95,6 +95,8 @@ void fingerprint(Fingerprint& f, rt::Clip& c) {
   f.add(c.x), f.add(c.y), f.add(c.xscale), f.add(c.yscale), f.add(c.rotation), f.add(c.alpha), f.add(c.brightness);
   f.add(c.current_frame()), f.add(c.art_frame), f.add(c.symbol);
   if (c.art_size) f.add(*c.art_size);
+  f.add(c.mask().has_value());
+  if (c.mask()) f.add(c.mask()->x0), f.add(c.mask()->y0), f.add(c.mask()->x1), f.add(c.mask()->y1);
   for (const auto& cmd : c.graphics().commands()) {
     f.add(cmd.kind), f.add(cmd.x), f.add(cmd.y), f.add(cmd.thickness), f.add(cmd.rgb), f.add(cmd.alpha);
   }
@@ -153,6 +155,8 @@ bool Renderer::build(rt::Stage& stage, int width, int height, bool wait, bool* p
                          static_cast<int>(std::floor(view_.x1)), static_cast<int>(std::floor(view_.y1))},
                         out_);
   items_.clear();
+  mask_ = out_;
+  masked_ = false;
   wait_ = wait;
   missing_ = provisional_ = false;
   collect(stage.root(), m, 1.0, 1.0);
@@ -170,6 +174,20 @@ void Renderer::collect(rt::Clip& clip, const Matrix& parent, double alpha, doubl
   }
   const double b = brightness * clip.brightness / 100.0;
   const Matrix m = parent * clip.transform();
+  // A mask holds for the clip and everything in it, cut to the masks around it. Whole pixels,
+  // rounded out: what is put back outside it (draw_item) is whole pixels, copied, whatever clip
+  // the frame is drawn under, so a frame drawn in parts still equals one drawn whole.
+  const PixelRect outer_mask = mask_;
+  const bool outer_masked = masked_;
+  if (clip.mask()) {
+    mask_ = intersected(mask_, pixels_round(m.map_rect(*clip.mask()), 0));
+    masked_ = true;
+    if (mask_.empty()) {
+      mask_ = outer_mask;
+      masked_ = outer_masked;
+      return;
+    }
+  }
 
   if (!clip.graphics().empty()) {
     Item item = make_item(Item::Kind::Lines, clip, m, a, b);
@@ -203,6 +221,8 @@ void Renderer::collect(rt::Clip& clip, const Matrix& parent, double alpha, doubl
     finish(item, m.map_rect(text_.extent(*field, blink_on)));
   }
   for (rt::Clip* child : clip.children()) collect(*child, m, a, b);
+  mask_ = outer_mask;
+  masked_ = outer_masked;
 }
 
 void Renderer::prefetch_hidden(rt::Clip& clip, const Matrix& parent, int levels) {
@@ -302,6 +322,17 @@ void Renderer::finish(Item& item, const rt::Rect& output_box) {
   // Exact copies touch exactly their pixels; anything filtered or antialiased a pixel more.
   item.box = intersected(pixels_round(output_box, item.exact ? 0 : 1.5), out_);
   if (item.box.empty()) return;
+  if (masked_ && !contains(mask_, item.box)) {
+    // Partly outside a mask: drawn only inside it, and its key changes with it.
+    item.reach = item.box;
+    item.box = intersected(item.box, mask_);
+    if (item.box.empty()) return;
+    item.mask = mask_;
+    item.cut = true;
+    Hash h;
+    h.add(item.key), h.add(mask_.x0), h.add(mask_.y0), h.add(mask_.x1), h.add(mask_.y1);
+    item.key = h.h;
+  }
   switch (item.kind) {
     case Item::Kind::Sprite:
       item.safe = item.exact;  // a scaled picture's edge pixels depend on the clip too
@@ -315,7 +346,7 @@ void Renderer::finish(Item& item, const rt::Rect& output_box) {
     default:
       item.safe = false;
   }
-  item.opaque = intersected(item.opaque, inside_);
+  item.opaque = intersected(intersected(item.opaque, inside_), item.box);
   items_.push_back(item);
 }
 
@@ -494,6 +525,55 @@ void Renderer::paint_part(cairo_t* cr, const PixelRect& r, int tile, bool edge) 
 }
 
 void Renderer::draw_item(cairo_t* cr, const Item& item) {
+  if (!item.cut) {
+    draw_content(cr, item);
+    return;
+  }
+  // Cut by a mask. A clip to the mask would change how Cairo draws the pixels inside it too (a
+  // line's or a turned picture's edge depends on the clip), so the item is drawn as if there were
+  // no mask, under the clip in force, and the pixels it may have touched outside the mask are
+  // then put back as they were: inside the mask every pixel is what an unmasked frame shows.
+  double cx0 = 0, cy0 = 0, cx1 = 0, cy1 = 0;
+  cairo_save(cr);
+  cairo_identity_matrix(cr);
+  cairo_clip_extents(cr, &cx0, &cy0, &cx1, &cy1);
+  cairo_restore(cr);
+  const PixelRect area = intersected(pixels_round({cx0, cy0, cx1, cy1}, 0), item.reach);
+  if (area.empty()) return;
+  if (contains(item.mask, area)) {
+    draw_content(cr, item);
+    return;
+  }
+  cairo_surface_t* target = cairo_get_target(cr);
+  const cairo_format_t format = cairo_surface_get_type(target) == CAIRO_SURFACE_TYPE_IMAGE
+                                    ? cairo_image_surface_get_format(target)
+                                    : CAIRO_FORMAT_ARGB32;
+  cairo_surface_t* kept = cairo_image_surface_create(format, area.x1 - area.x0, area.y1 - area.y0);
+  cairo_t* k = cairo_create(kept);
+  cairo_set_operator(k, CAIRO_OPERATOR_SOURCE);
+  cairo_set_source_surface(k, target, -area.x0, -area.y0);
+  cairo_paint(k);
+  cairo_destroy(k);
+
+  draw_content(cr, item);
+
+  // Whole pixels, copied: the area less the mask, as it was.
+  const PixelRect inside = intersected(item.mask, area);
+  cairo_save(cr);
+  cairo_identity_matrix(cr);
+  cairo_new_path(cr);
+  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+  cairo_rectangle(cr, area.x0, area.y0, area.x1 - area.x0, area.y1 - area.y0);
+  if (!inside.empty()) cairo_rectangle(cr, inside.x0, inside.y0, inside.x1 - inside.x0, inside.y1 - inside.y0);
+  cairo_clip(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+  cairo_set_source_surface(cr, kept, area.x0, area.y0);
+  cairo_paint(cr);
+  cairo_restore(cr);
+  cairo_surface_destroy(kept);
+}
+
+void Renderer::draw_content(cairo_t* cr, const Item& item) {
   switch (item.kind) {
     case Item::Kind::Lines:
       set_matrix(cr, item.m);

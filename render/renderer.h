@@ -98,6 +98,10 @@ class Renderer {
     // Comes out the same under any clip (copies, upright pictures, upright text): drawn under the
     // clip of the rectangle redrawn. Other items are drawn tile by tile.
     bool safe = false;
+    // Partly outside a mask (output pixels): `box` is cut to it, `reach` is what it would touch
+    // without it.
+    bool cut = false;
+    PixelRect mask, reach;
   };
 
  private:
@@ -112,6 +116,7 @@ class Renderer {
   void paint(cairo_t* cr, const PixelRect& r, int tile);
   void paint_part(cairo_t* cr, const PixelRect& r, int tile, bool edge);
   void draw_item(cairo_t* cr, const Item& item);
+  void draw_content(cairo_t* cr, const Item& item);
   void draw_graphics(cairo_t* cr, const rt::Graphics& g, double alpha);
   void draw_slices(cairo_t* cr, const Item& item);
   void paint_sprite(cairo_t* cr, const Sprite& sp, const rt::Matrix& pm, bool exact, double alpha, double brightness);
@@ -123,7 +128,9 @@ class Renderer {
   PixelRect out_;        // the whole output
   PixelRect interior_;   // the whole tiles inside `inside_`
   uint64_t tick_ = 0;
-  // The frame being built.
+  // The frame being built, and the masks round the clip being collected (output pixels).
+  PixelRect mask_;
+  bool masked_ = false;
   std::vector<Item> items_;
   bool wait_ = true, missing_ = false, provisional_ = false;
 };

@@ -172,6 +172,14 @@ class Clip : public std::enable_shared_from_this<Clip> {
   void stop_drag();
 
   // ---- drawing ------------------------------------------------------------------------------
+  // A mask: a rectangle in the clip's own units outside which neither the clip nor anything in
+  // it is drawn (a board keeps the bugs knocked off it from tumbling over the rest of the
+  // screen). Masks of nested clips intersect. A turned clip masks to the upright box round its
+  // turned rectangle. Hit tests and bounds take no notice of it.
+  void set_mask(const Rect& r) { mask_ = r; }
+  void clear_mask() { mask_.reset(); }
+  const std::optional<Rect>& mask() const { return mask_; }
+
   Graphics& graphics() { return graphics_; }
   const Graphics& graphics() const { return graphics_; }
 
@@ -214,6 +222,7 @@ class Clip : public std::enable_shared_from_this<Clip> {
   std::vector<Placement> placements_;
 
   Graphics graphics_;
+  std::optional<Rect> mask_;
 };
 
 }  // namespace orvik::rt

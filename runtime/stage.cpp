@@ -118,6 +118,14 @@ void Stage::for_each_in_tree(const std::function<void(Clip&)>& fn) {
   }
 }
 
+void Stage::cut() {
+  // A screen change often takes several steps in one tick (the old clip goes, the new one comes,
+  // its first page shows): they are one cut.
+  if (cuts_ > 0 && cut_tick_ == ticks_) return;
+  ++cuts_;
+  cut_tick_ = ticks_;
+}
+
 void Stage::tick() {
   ++ticks_;
   const auto running = tweens_;  // a tween takes its first step on the tick after it starts

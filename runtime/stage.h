@@ -112,6 +112,13 @@ class Stage {
   void set_art_bounds(ArtBounds f) { art_bounds_ = std::move(f); }
   Rect art_bounds(const std::string& symbol, int frame) const;
 
+  // ---- screens ------------------------------------------------------------------------------
+  // The movie says a new screen starts here (a menu page, the map, a board, the logic mode): the
+  // window fades from the old screen over the first frames of the new one. Only the window's
+  // drawing reads it; nothing in the movie waits for the fade. Cuts within one tick count once.
+  void cut();
+  uint64_t cuts() const { return cuts_; }
+
   // The clip every mouse move drags, if any.
   Clip* dragging() const;
 
@@ -155,6 +162,8 @@ class Stage {
   Point pointer_;
   bool mouse_down_ = false;
   uint64_t ticks_ = 0;
+  uint64_t cuts_ = 0;
+  uint64_t cut_tick_ = 0;
 
   int script_depth_ = 0;
   std::deque<QueuedScript> script_queue_;

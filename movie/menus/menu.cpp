@@ -16,9 +16,13 @@
 namespace orvik::movie {
 namespace {
 
+// Each page is a screen of its own: the window fades from the last one.
 template <class T>
 rt::Clip::Factory screen_of(Menu& menu) {
-  return [&menu] { return std::make_shared<T>(menu); };
+  return [&menu] {
+    if (rt::Stage* stage = menu.stage()) stage->cut();
+    return std::make_shared<T>(menu);
+  };
 }
 
 // The note a game leaves when it saves from its pause menu ("Игра сохранена"): shown on a gold

@@ -102,6 +102,7 @@ void Root::install_volume_poller() {
 
 void Root::enter_main() {
   // Whatever game was running goes with its clip; the start-up screens go too.
+  stage_.cut();
   for (const char* gone : {"game", "logo_bg", "developer_logo", "publisher_logo"}) {
     if (rt::ClipRef c = child(gone)) c->remove();
   }
@@ -146,6 +147,7 @@ void Root::enter_main() {
 }
 
 void Root::enter_game(const char* game_symbol, double game_x, double game_y) {
+  stage_.cut();
   if (rt::ClipRef menu = child("menu")) menu->remove();
   if (rt::ClipRef vol = child("vol_mc")) vol->remove();
   musicstop("Music_Menu.mo3");

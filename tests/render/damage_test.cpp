@@ -1,6 +1,6 @@
 // Drawing only what changed must give the frame a full redraw gives, pixel for pixel: random
 // scenes (art upright, quarter-turned and at any angle and scale, opaque backgrounds, nine-slice
-// panels, line drawings, text with a caret, nested clips) go through random changes, and after
+// panels, line drawings, text with a caret, nested clips, masks) go through random changes, and after
 // each change the frame updated in place is compared with one drawn whole.
 #include <gtest/gtest.h>
 
@@ -62,6 +62,7 @@ class Scene {
     for (int k = 0; k < 14; ++k) add_random(stage_.root());
     rt::Clip* group = stage_.root().create<rt::Clip>("group", 500);
     group->x = 200, group->y = 150;
+    if (pick(2)) mask(*group);
     clips_.push_back(group->ref());
     for (int k = 0; k < 6; ++k) add_random(*group);
   }
@@ -147,6 +148,12 @@ class Scene {
     return t;
   }
 
+  // A mask somewhere about the clip's own origin, so that it cuts some of what the clip draws.
+  void mask(rt::Clip& c) {
+    const double x = real(-80, 150), y = real(-80, 120);
+    c.set_mask({x, y, x + real(0, 400), y + real(0, 300)});
+  }
+
   void lines(rt::Clip& c) {
     auto& g = c.graphics();
     g.clear();
@@ -168,7 +175,7 @@ class Scene {
       clips_.erase(clips_.begin() + static_cast<long>(i));
       return;
     }
-    switch (pick(13)) {
+    switch (pick(14)) {
       case 0: c->x += pick(2) ? 60 * (pick(3) - 1) : real(-30, 30); break;
       case 1: c->y += pick(2) ? 1 : real(-30, 30); break;
       case 2: c->rotation = pick(2) ? 90.0 * pick(4) : c->rotation + real(-20, 20); break;
@@ -199,6 +206,13 @@ class Scene {
         break;
       case 11:
         if (c->art_size) c->art_size = rt::Point{real(60, 300), real(40, 200)};
+        break;
+      case 12:
+        if (pick(3)) {
+          mask(*c);
+        } else {
+          c->clear_mask();
+        }
         break;
       default:
         // A tick: the caret blinks, and removed clips are really gone (their addresses free).

@@ -166,7 +166,8 @@ TEST_F(RenderTest, SceneSignatureChangesOnlyWithWhatIsDrawn) {
   EXPECT_EQ(render::Renderer::scene_signature(stage), still);
   const std::function<void()> changes[] = {
       [&] { c->x = 1; },          [&] { c->goto_and_stop(2); },          [&] { c->alpha = 50; },
-      [&] { f->set_text("Жук"); }, [&] { c->graphics().line_to(5, 5); }, [&] { c->visible = false; },
+      [&] { f->set_text("Жук"); }, [&] { c->graphics().line_to(5, 5); }, [&] { c->set_mask({0, 0, 9, 9}); },
+      [&] { c->set_mask({0, 0, 9, 8}); }, [&] { c->clear_mask(); },      [&] { c->visible = false; },
       [&] { stage.root().create<rt::Clip>("new", 3); },
   };
   uint64_t before = still;
@@ -178,6 +179,77 @@ TEST_F(RenderTest, SceneSignatureChangesOnlyWithWhatIsDrawn) {
   }
   c->x = 99;  // what a hidden clip does is not seen
   EXPECT_EQ(render::Renderer::scene_signature(stage), before);
+}
+
+TEST_F(RenderTest, AMaskHidesWhatLiesOutsideItAndLeavesWhatLiesInsideAlone) {
+  // A board of tumbling bugs, a line across it and a text over its edge, on a plain backdrop.
+  // The board's mask (nested inside the stage's scaling, at an output size with a fractional
+  // scale) must cut all of them; the inner clip's own mask cuts further.
+  stage.root().graphics().rect({0, 0, 800, 600}, 0x203040);
+  rt::Clip* board = stage.root().create<rt::Clip>("board", 1);
+  board->x = 150.5, board->y = 100.25, board->xscale = board->yscale = 120;
+  for (int k = 0; k < 6; ++k) {
+    rt::Clip* bug = board->create<rt::Clip>("b" + std::to_string(k), k + 1);
+    bug->symbol = "bug";
+    bug->art_frame = 1 + k;
+    bug->x = -30 + 70.0 * k, bug->y = 40 + 25.0 * k, bug->rotation = 33.0 * k;
+  }
+  rt::Graphics& line = board->create<rt::Clip>("line", 20)->graphics();
+  line.line_style(5, 0xFFEE00);
+  line.move_to(-60, 20);
+  line.line_to(420, 250);
+  auto* text = board->create<rt::TextField>("t", 21, 300, 40, rt::TextStyle{.size = 22, .color = 0xFFFFFF});
+  text->x = 250, text->y = 150;
+  text->set_text("Скарабей");
+  rt::Clip* inner = board->create<rt::Clip>("inner", 22);
+  inner->graphics().rect({0, 0, 500, 30}, 0xFF00FF);
+  inner->x = -100, inner->y = 200;
+  const int w = 1000, h = 700;
+  auto snap = [&](Canvas& c) { renderer.draw(c.cr, stage, w, h); };
+  Canvas unmasked(w, h), masked(w, h), backdrop(w, h);
+  snap(unmasked);
+  board->visible = false;
+  snap(backdrop);
+  board->visible = true;
+  const rt::Rect mask{0, 0, 300, 220};
+  board->set_mask(mask);
+  const rt::Rect inner_mask{150, -10, 500, 20};  // reaches out of the board's mask on the right
+  inner->set_mask(inner_mask);
+  snap(masked);
+
+  const rt::Matrix to_out = render::Renderer::stage_to_output(w, h) * board->transform();
+  const rt::Rect outer = to_out.map_rect(mask);
+  const rt::Rect inner_out = (to_out * inner->transform()).map_rect(inner_mask);
+  int outside = 0, inside = 0, differs = 0;
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const bool out = x + 1 <= std::floor(outer.x0) || x >= std::ceil(outer.x1) || y + 1 <= std::floor(outer.y0) ||
+                       y >= std::ceil(outer.y1);
+      const bool in = x >= std::ceil(outer.x0) && x + 1 <= std::floor(outer.x1) && y >= std::ceil(outer.y0) &&
+                      y + 1 <= std::floor(outer.y1);
+      const bool in_inner_row = y >= std::ceil(inner_out.y0) && y + 1 <= std::floor(inner_out.y1);
+      const bool cut_by_inner = in_inner_row && x + 1 <= std::floor(inner_out.x0);
+      const bool in_inner = in_inner_row && x >= std::ceil(inner_out.x0);
+      differs += unmasked.at(x, y) != backdrop.at(x, y);
+      if (out) {
+        ++outside;
+        ASSERT_EQ(masked.at(x, y), backdrop.at(x, y)) << "outside the mask at " << x << "," << y;
+      } else if (in && !cut_by_inner && (!in_inner_row || in_inner)) {
+        ++inside;
+        ASSERT_EQ(masked.at(x, y), unmasked.at(x, y)) << "inside the mask at " << x << "," << y;
+      }
+    }
+  }
+  EXPECT_GT(outside, 0);
+  EXPECT_GT(inside, 0);
+  EXPECT_GT(differs, 1000);  // the board really draws across the mask's edge
+  // The inner strip shows only where both masks hold: magenta inside, the backdrop to its left.
+  const int row = static_cast<int>((inner_out.y0 + inner_out.y1) / 2);
+  EXPECT_EQ(masked.at(static_cast<int>(inner_out.x0) + 3, row), 0xFF00FFu);
+  EXPECT_EQ(masked.at(static_cast<int>(inner_out.x0) - 3, row), backdrop.at(static_cast<int>(inner_out.x0) - 3, row));
+  EXPECT_EQ(masked.at(static_cast<int>(outer.x1) + 3, row), backdrop.at(static_cast<int>(outer.x1) + 3, row));
+  // The board's size takes no notice of its mask.
+  EXPECT_GT(board->bounds_in_parent().x1, board->x + 300 * 1.2);
 }
 
 TEST_F(RenderTest, OneLineFieldsClipLongTextAndKeepTheCaretInView) {
