@@ -8,10 +8,13 @@
 
 namespace orvik::render {
 
-// Clips the rectangles to `bounds` and merges them: overlapping ones always (the result is
-// disjoint), near ones when joining them wastes little, and the closest pairs until at most
-// `max_rects` are left.
-std::vector<PixelRect> merge_damage(std::vector<PixelRect> rects, const PixelRect& bounds, size_t max_rects = 12);
+// Clips the rectangles to `bounds` and merges them into disjoint ones: near ones when joining
+// them wastes little, overlapping ones joined too (or, with `cut_overlaps`, joined only when that
+// wastes little and otherwise cut apart, so that an L of damage stays two thin rectangles), and
+// the closest pairs until at most `max_rects` are left. Joining alone only ever grows a
+// rectangle; cutting makes pieces that may not keep an alignment the input had.
+std::vector<PixelRect> merge_damage(std::vector<PixelRect> rects, const PixelRect& bounds, size_t max_rects = 12,
+                                    bool cut_overlaps = false);
 
 PixelRect united(const PixelRect& a, const PixelRect& b);
 PixelRect intersected(const PixelRect& a, const PixelRect& b);

@@ -436,7 +436,7 @@ FrameUpdate Renderer::draw_changes(cairo_t* cr, rt::Stage& stage, int width, int
     for (size_t j = 0; j < shown.items_.size(); ++j) {
       if (!matched[j]) mark(shown.items_[j].box, shown.items_[j].safe);
     }
-    rects = merge_damage(std::move(damage), out_);
+    rects = merge_damage(std::move(damage), out_, 12, true);
     // A rectangle that reaches art drawn tile by tile, or the stage's edge, takes in whole tiles.
     for (bool grown = true; grown;) {
       grown = false;
@@ -453,8 +453,8 @@ FrameUpdate Renderer::draw_changes(cairo_t* cr, rt::Stage& stage, int width, int
     }
     long long area = 0;
     for (const auto& r : rects) area += r.area();
-    // Most of the stage changed: draw all of it, and send it as one rectangle.
-    if (area * 2 > stage_px.area()) rects = {tiles_round(stage_px)};
+    // Nearly all the stage changed: draw all of it, and send it as one rectangle.
+    if (area * 5 > stage_px.area() * 4) rects = {tiles_round(stage_px)};
   }
   for (const auto& r : rects) paint(cr, r, tile);
   update.rects = rects;

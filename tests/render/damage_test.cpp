@@ -316,6 +316,20 @@ TEST(DamageTest, AStillSceneDrawsNothingAndANewSizeDrawsAll) {
   cairo_destroy(cr);
 }
 
+TEST(DamageTest, AnLOfDamageIsCutApartRatherThanBoxed) {
+  // A row and a column of the board changing: joined, their box; cut apart, about their area.
+  const render::PixelRect bounds{0, 0, 1920, 1080};
+  const std::vector<render::PixelRect> l{{400, 200, 1400, 300}, {400, 200, 500, 1000}};
+  const auto joined = render::merge_damage(l, bounds, 12, false);
+  const auto cut = render::merge_damage(l, bounds, 12, true);
+  ASSERT_EQ(joined.size(), 1u);
+  EXPECT_EQ(joined[0], (render::PixelRect{400, 200, 1400, 1000}));
+  long long area = 0;
+  for (const auto& r : cut) area += r.area();
+  EXPECT_EQ(area, 1000 * 100 + 100 * 700);
+  EXPECT_EQ(cut.size(), 2u);
+}
+
 TEST(DamageTest, MergedRectanglesAreFewDisjointAndCoverTheDamage) {
   std::mt19937 rng(5);
   const render::PixelRect bounds{0, 0, 1920, 1080};
@@ -326,21 +340,24 @@ TEST(DamageTest, MergedRectanglesAreFewDisjointAndCoverTheDamage) {
       const int x = static_cast<int>(rng() % 2000) - 40, y = static_cast<int>(rng() % 1100) - 10;
       in.push_back({x, y, x + 1 + static_cast<int>(rng() % 150), y + 1 + static_cast<int>(rng() % 150)});
     }
-    const auto out = render::merge_damage(in, bounds, 12);
-    EXPECT_LE(out.size(), 12u);
-    for (size_t i = 0; i < out.size(); ++i) {
-      EXPECT_TRUE(render::contains(bounds, out[i]));
-      for (size_t j = i + 1; j < out.size(); ++j) EXPECT_FALSE(render::overlaps(out[i], out[j]));
-    }
-    // Every damaged pixel (within the bounds) is in some rectangle: checked on a coarse grid of
-    // the input's corners and centres.
-    for (const auto& r : in) {
-      const render::PixelRect c = render::intersected(r, bounds);
-      if (c.empty()) continue;
-      for (auto [px, py] : {std::pair{c.x0, c.y0}, {c.x1 - 1, c.y1 - 1}, {(c.x0 + c.x1) / 2, (c.y0 + c.y1) / 2}}) {
-        bool in_some = false;
-        for (const auto& o : out) in_some |= render::contains(o, {px, py, px + 1, py + 1});
-        EXPECT_TRUE(in_some) << px << "," << py;
+    for (bool cut : {false, true}) {
+      SCOPED_TRACE(cut ? "cut apart" : "joined");
+      const auto out = render::merge_damage(in, bounds, 12, cut);
+      EXPECT_LE(out.size(), 12u);
+      for (size_t i = 0; i < out.size(); ++i) {
+        EXPECT_TRUE(render::contains(bounds, out[i]));
+        for (size_t j = i + 1; j < out.size(); ++j) EXPECT_FALSE(render::overlaps(out[i], out[j]));
+      }
+      // Every damaged pixel (within the bounds) is in some rectangle: checked on a coarse grid of
+      // the input's corners and centres.
+      for (const auto& r : in) {
+        const render::PixelRect c = render::intersected(r, bounds);
+        if (c.empty()) continue;
+        for (auto [px, py] : {std::pair{c.x0, c.y0}, {c.x1 - 1, c.y1 - 1}, {(c.x0 + c.x1) / 2, (c.y0 + c.y1) / 2}}) {
+          bool in_some = false;
+          for (const auto& o : out) in_some |= render::contains(o, {px, py, px + 1, py + 1});
+          EXPECT_TRUE(in_some) << px << "," << py;
+        }
       }
     }
   }
