@@ -36,6 +36,33 @@ struct Canvas {
 
 int luma(uint32_t rgb) { return static_cast<int>(((rgb >> 16) & 0xFF) + ((rgb >> 8) & 0xFF) + (rgb & 0xFF)); }
 
+// How two images of the same size differ, colour channel by channel (and alpha, when asked):
+// how many differ by more than a step of antialiasing, how many at all, and how many pixels
+// of the second are mostly painted.
+struct ChannelDifferences {
+  int far = 0, near = 0, painted = 0;
+};
+ChannelDifferences channel_differences(cairo_surface_t* first, cairo_surface_t* second, bool alpha) {
+  ChannelDifferences d;
+  const int w = cairo_image_surface_get_width(second), h = cairo_image_surface_get_height(second);
+  for (int y = 0; y < h; ++y) {
+    const auto* a = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(first) +
+                                                      static_cast<size_t>(y) * cairo_image_surface_get_stride(first));
+    const auto* b = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(second) +
+                                                      static_cast<size_t>(y) * cairo_image_surface_get_stride(second));
+    for (int x = 0; x < w; ++x) {
+      d.painted += (b[x] >> 24) > 128;
+      for (int shift : {0, 8, 16, 24}) {
+        if (shift == 24 && !alpha) continue;
+        const int diff = std::abs(static_cast<int>((a[x] >> shift) & 0xFF) - static_cast<int>((b[x] >> shift) & 0xFF));
+        d.far += diff > 2;
+        d.near += diff > 0;
+      }
+    }
+  }
+  return d;
+}
+
 struct RenderTest : ::testing::Test {
   render::ArtCache art{art::art_files()};
   render::Renderer renderer{art};
@@ -345,20 +372,7 @@ TEST_F(RenderTest, FullScreenArtIsKeptOpaqueAndBandsMeetWithoutASeam) {
   }
   cairo_surface_flush(whole);
   cairo_surface_flush(banded->surface);
-  int far = 0, near = 0;
-  for (int y = 0; y < h; ++y) {
-    const auto* a = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(banded->surface) +
-                                                      static_cast<size_t>(y) * cairo_image_surface_get_stride(banded->surface));
-    const auto* b = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(whole) +
-                                                      static_cast<size_t>(y) * cairo_image_surface_get_stride(whole));
-    for (int x = 0; x < w; ++x) {
-      for (int shift : {0, 8, 16}) {
-        const int d = std::abs(static_cast<int>((a[x] >> shift) & 0xFF) - static_cast<int>((b[x] >> shift) & 0xFF));
-        far += d > 2;
-        near += d > 0;
-      }
-    }
-  }
+  const auto [far, near, painted] = channel_differences(banded->surface, whole, false);
   cairo_surface_destroy(whole);
   EXPECT_EQ(far, 0);
   EXPECT_LT(near, w * h / 100);
@@ -387,19 +401,7 @@ TEST_F(RenderTest, ASmallFrameOfALargeDocumentIsTheDocumentsOwnPixels) {
       g_object_unref(handle);
     }
     cairo_surface_flush(whole);
-    int far = 0, painted = 0;
-    for (int y = 0; y < h; ++y) {
-      const auto* a = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(sp->surface) +
-                                                        static_cast<size_t>(y) * cairo_image_surface_get_stride(sp->surface));
-      const auto* b = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(whole) +
-                                                        static_cast<size_t>(y) * cairo_image_surface_get_stride(whole));
-      for (int x = 0; x < w; ++x) {
-        painted += (b[x] >> 24) > 128;
-        for (int shift : {0, 8, 16, 24}) {
-          far += std::abs(static_cast<int>((a[x] >> shift) & 0xFF) - static_cast<int>((b[x] >> shift) & 0xFF)) > 2;
-        }
-      }
-    }
+    const auto [far, near, painted] = channel_differences(sp->surface, whole, true);
     cairo_surface_destroy(whole);
     EXPECT_GT(painted, w * h / 10) << frame;
     EXPECT_EQ(far, 0) << frame;
