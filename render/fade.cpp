@@ -26,13 +26,20 @@ FrameUpdate ScreenFade::draw(Renderer& renderer, cairo_surface_t* target, rt::St
     // What the target shows (the old screen, or a fade still under way) fades out. A target that
     // shows nothing trustworthy (a new surface) has nothing to fade from.
     if (shown.valid() && width > 0 && height > 0) {
-      if (!old_) old_ = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+      const int shrink = static_cast<long long>(width) * height > kFullCopyPixels ? 2 : 1;
+      if (old_ && shrink != shrink_) stop();
+      shrink_ = shrink;
+      if (!old_) {
+        old_ = cairo_image_surface_create(CAIRO_FORMAT_RGB24, (width + shrink - 1) / shrink,
+                                          (height + shrink - 1) / shrink);
+      }
       if (cairo_surface_status(old_) != CAIRO_STATUS_SUCCESS) {
         stop();  // no memory for the copy: a plain cut
       } else {
         cairo_surface_flush(target);
         cairo_t* c = cairo_create(old_);
         cairo_set_operator(c, CAIRO_OPERATOR_SOURCE);
+        cairo_scale(c, 1.0 / shrink, 1.0 / shrink);
         cairo_set_source_surface(c, target, 0, 0);
         cairo_paint(c);
         cairo_destroy(c);
@@ -67,7 +74,10 @@ FrameUpdate ScreenFade::draw(Renderer& renderer, cairo_surface_t* target, rt::St
   } else {
     cairo_identity_matrix(cr);
     cairo_reset_clip(cr);
+    cairo_scale(cr, shrink_, shrink_);
     cairo_set_source_surface(cr, old_, 0, 0);
+    // Each copied pixel covers shrink_ x shrink_ of the target's: a plain widening is enough.
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_FAST);
     cairo_paint_with_alpha(cr, 1.0 - static_cast<double>(step_) / (kFrames + 1));
     shown.forget();
   }

@@ -16,6 +16,9 @@ class ScreenFade {
  public:
   // Frames the old screen stays over the new one (at 25 a second, about 0.3 s), fading out.
   static constexpr int kFrames = 7;
+  // Outputs larger than this keep the old screen at half size (at 3840x2160 a copy of 8 MB
+  // rather than 33): under a fading blend the difference does not show.
+  static constexpr long long kFullCopyPixels = 2560LL * 1440;
 
   ScreenFade() = default;
   ~ScreenFade();
@@ -38,6 +41,7 @@ class ScreenFade {
   uint64_t cuts_ = 0;
   cairo_surface_t* old_ = nullptr;  // the old screen, while a fade runs
   int width_ = 0, height_ = 0;
+  int shrink_ = 1;  // the copy's pixels are shrink_ x shrink_ of the target's
   int step_ = 0;
 };
 

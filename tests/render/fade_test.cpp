@@ -6,6 +6,7 @@
 #include <cairo.h>
 
 #include <cstdlib>
+#include <utility>
 
 #include "art/art_files.h"
 #include "render/fade.h"
@@ -57,13 +58,19 @@ struct FadeTest : ::testing::Test {
 
 }  // namespace
 
-TEST_F(FadeTest, AfterACutTheOldScreenFadesOutOverTheNewOneAndThenTheNewOneIsExact) {
-  const int w = 1000, h = 700;
+// At a window's size, and above the size where the old screen is kept at half size.
+struct FadeSizes : FadeTest, ::testing::WithParamInterface<std::pair<int, int>> {};
+
+TEST_P(FadeSizes, AfterACutTheOldScreenFadesOutOverTheNewOneAndThenTheNewOneIsExact) {
+  const auto [w, h] = GetParam();
+  // A point where only the backdrops lie.
+  const rt::Point probe = render::Renderer::stage_to_output(w, h).apply({74, 68});
+  const int px = static_cast<int>(probe.x), py = static_cast<int>(probe.y);
   Target window(w, h);
   screen("Меню", 0xFF0000, 1);
   render::FrameUpdate u = fade.draw(renderer, window.surf, stage, w, h, shown);
   EXPECT_FALSE(fade.active());  // the first frame comes out of nothing
-  EXPECT_EQ(window.red(120, 80), 255);
+  EXPECT_EQ(window.red(px, py), 255);
   stage.tick();
   EXPECT_TRUE(fade.draw(renderer, window.surf, stage, w, h, shown).rects.empty());  // still: nothing drawn
 
@@ -77,7 +84,7 @@ TEST_F(FadeTest, AfterACutTheOldScreenFadesOutOverTheNewOneAndThenTheNewOneIsExa
     u = fade.draw(renderer, window.surf, stage, w, h, shown);
     ASSERT_EQ(u.rects, (std::vector<render::PixelRect>{{0, 0, w, h}})) << "frame " << k;
     EXPECT_TRUE(fade.active());
-    const int r = window.red(120, 80), b = window.blue(120, 80);
+    const int r = window.red(px, py), b = window.blue(px, py);
     // A blend, neither the old screen nor the new one, moving towards the new one.
     EXPECT_GT(r, 0) << "frame " << k;
     EXPECT_GT(b, 0) << "frame " << k;
@@ -102,6 +109,8 @@ TEST_F(FadeTest, AfterACutTheOldScreenFadesOutOverTheNewOneAndThenTheNewOneIsExa
   ASSERT_FALSE(u.rects.empty());
   EXPECT_LT(u.rects[0].area(), static_cast<long long>(w) * h / 4);
 }
+
+INSTANTIATE_TEST_SUITE_P(Sizes, FadeSizes, ::testing::Values(std::pair{1000, 700}, std::pair{2800, 1600}));
 
 TEST_F(FadeTest, CutsInOneTickCountOnceAndATargetShowingNothingDoesNotFade) {
   const uint64_t before = stage.cuts();
