@@ -22,6 +22,7 @@
 #include "host/store_files.h"
 #include "host/store_lock.h"
 #include "tests/host/raw_db.h"
+#include "tests/temp_dir.h"
 
 using orvik::host::Reply;
 using orvik::host::Store;
@@ -97,9 +98,7 @@ void make_read_only(const std::string& path) {
 class StoreFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "orvik-store-file-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
+    dir = orvik::test::fresh_temp_dir("orvik-store-file").string();
     // Reachable by the unprivileged user of as_unprivileged, not writable by it.
     fs::permissions(dir, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                              fs::perms::others_read | fs::perms::others_exec);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "tests/host/raw_db.h"
+#include "tests/temp_dir.h"
 
 using orvik::host::Reply;
 using orvik::host::Store;
@@ -24,9 +25,7 @@ namespace {
 class StoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "orvik-store-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
+    dir = orvik::test::fresh_temp_dir("orvik-store").string();
     path = (fs::path(dir) / "store.sqlite").string();
     store = std::make_unique<Store>(path);
     ASSERT_TRUE(store->open());

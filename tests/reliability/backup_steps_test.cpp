@@ -11,6 +11,7 @@
 #include <string>
 
 #include "host/store.h"
+#include "tests/temp_dir.h"
 
 namespace fs = std::filesystem;
 using orvik::host::Reply;
@@ -18,15 +19,7 @@ using orvik::host::Store;
 
 namespace {
 
-struct TempDir {
-  fs::path path;
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "orvik-steps-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp");
-    path = pattern;
-  }
-  ~TempDir() { fs::remove_all(path); }
-};
+using orvik::test::TempDir;
 
 // A game that saves Ann's level and is killed right after the commit, before the journal went into
 // the file: exactly what SIGKILL leaves at that moment (SQLite's own connection, checkpoints off,
@@ -70,7 +63,7 @@ void copy_files(const fs::path& from_dir, const fs::path& to_dir, bool with_jour
 }  // namespace
 
 TEST(ReadmeBackupSteps, AfterAKillTheBackupKeepsTheNewestSaveAndTheRestoreHolds) {
-  TempDir game, by_cli, by_copy, naive;
+  TempDir game{"orvik-steps"}, by_cli{"orvik-steps"}, by_copy{"orvik-steps"}, naive{"orvik-steps"};
   const fs::path store = game.path / "store.sqlite";
   {
     Store first(store.string());
@@ -97,7 +90,7 @@ TEST(ReadmeBackupSteps, AfterAKillTheBackupKeepsTheNewestSaveAndTheRestoreHolds)
   // Restoring by copying a one-file backup over a killed game's files: a journal left beside the
   // copy would be replayed over it (the fault the steps avoid) ...
   save_and_die(store, "8");
-  TempDir careless;
+  TempDir careless{"orvik-steps"};
   copy_files(game.path, careless.path, true);
   fs::copy_file(by_cli.path / "store.sqlite", careless.path / "store.sqlite", fs::copy_options::overwrite_existing);
   EXPECT_EQ(level_in(careless.path / "store.sqlite"), "8");

@@ -24,6 +24,7 @@
 #include "host/store.h"
 #include "host/window_state.h"
 #include "tests/reliability/acked_writes.h"
+#include "tests/temp_dir.h"
 
 namespace fs = std::filesystem;
 using namespace orvik;
@@ -151,15 +152,7 @@ bool has_damaged_store(const fs::path& dir) {
   return false;
 }
 
-struct TempDir {
-  fs::path path;
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "orvik-kill-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp");
-    path = pattern;
-  }
-  ~TempDir() { fs::remove_all(path); }
-};
+using orvik::test::TempDir;
 
 }  // namespace
 
@@ -167,7 +160,7 @@ TEST(KillTest, HundredsOfKillsLoseNoAcknowledgedWrite) {
   const long kills = env_number("ORVIK_KILLS", 400);
   const long seed = env_number("ORVIK_KILL_SEED", 1);
   std::mt19937_64 random(static_cast<uint64_t>(seed));
-  TempDir game_dir, check_dir;
+  TempDir game_dir{"orvik-kill"}, check_dir{"orvik-kill"};
   const fs::path store = game_dir.path / "store.sqlite";
   const fs::path copy = check_dir.path / "store.sqlite";
 

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "host/store_lock.h"
+#include "tests/temp_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -122,9 +123,7 @@ std::string var_written(const std::string& out, const std::string& name) {
 class DriverStoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "orvik-saves-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    root = pattern;
+    root = orvik::test::fresh_temp_dir("orvik-saves");
     fs::permissions(root, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                               fs::perms::others_read | fs::perms::others_exec);
     started_in = root / "started-in";
