@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "render/damage.h"
+#include "render/resample.h"
 #include "runtime/text_field.h"
 
 namespace orvik::render {
@@ -193,18 +194,51 @@ void Renderer::collect(rt::Clip& clip, const Matrix& parent, double alpha, doubl
     Item item = make_item(Item::Kind::Lines, clip, m, a, b);
     Hash h;
     double line = -1;
-    bool lines_to = false;
+    // A line with no point to start from begins at the origin (as draw_graphics replays it: a new
+    // line style or fill starts a new path).
+    bool point = false, filling = false, from_origin = false, fills = false;
+    rt::Point at{0, 0};
+    std::vector<rt::Rect> strokes;
     for (const auto& c : clip.graphics().commands()) {
       h.add(c.kind), h.add(c.x), h.add(c.y), h.add(c.thickness), h.add(c.rgb), h.add(c.alpha);
-      if (c.kind == rt::PenCommand::Kind::LineStyle) line = std::max(line, std::max(c.thickness, 1.0));
-      if (c.kind == rt::PenCommand::Kind::LineTo) lines_to = true;
+      switch (c.kind) {
+        case rt::PenCommand::Kind::LineStyle:
+          line = std::max(line, std::max(c.thickness, 1.0));
+          point = point && filling;
+          break;
+        case rt::PenCommand::Kind::MoveTo:
+          point = true;
+          at = {c.x, c.y};
+          break;
+        case rt::PenCommand::Kind::LineTo:
+          from_origin = from_origin || !point;
+          if (!point) at = {0, 0};
+          strokes.push_back({std::min(at.x, c.x), std::min(at.y, c.y), std::max(at.x, c.x), std::max(at.y, c.y)});
+          point = true;
+          at = {c.x, c.y};
+          break;
+        case rt::PenCommand::Kind::BeginFill:
+          point = false;
+          filling = fills = true;
+          break;
+        case rt::PenCommand::Kind::EndFill:
+          point = point && !filling;
+          filling = false;
+          break;
+      }
     }
+    item.content = h.h;
     h.add(m), h.add(a);
     item.key = h.h;
     rt::Rect local = clip.graphics().bounds();
-    if (lines_to) local = local.united({0, 0, 0, 0});  // a line without a start begins at the origin
+    if (from_origin) local = local.united({0, 0, 0, 0});
     const double pad = std::max(line, 0.0) / 2;
     local = {local.x0 - pad, local.y0 - pad, local.x1 + pad, local.y1 + pad};
+    if (!fills && strokes.size() <= 16) {
+      for (const rt::Rect& r : strokes) {
+        item.strokes.push_back(pixels_round(m.map_rect({r.x0 - pad, r.y0 - pad, r.x1 + pad, r.y1 + pad}), 1.5));
+      }
+    }
     finish(item, m.map_rect(local));
   }
   if (!clip.symbol.empty()) add_symbol(clip, m, a, b);
@@ -215,8 +249,11 @@ void Renderer::collect(rt::Clip& clip, const Matrix& parent, double alpha, doubl
     Hash h;
     const auto& st = field->style;
     h.add(field->text()), h.add(st.size), h.add(st.bold), h.add(st.color), h.add(st.align), h.add(st.multiline);
-    h.add(st.font), h.add(st.outline), h.add(st.outline_color), h.add(field->box_width), h.add(field->box_height);
-    h.add(field->editable), h.add(caret), h.add(field->editable ? field->caret() : 0), h.add(m), h.add(a);
+    h.add(st.font), h.add(st.outline), h.add(st.outline_color), h.add(st.ellipsize), h.add(field->box_width);
+    h.add(field->box_height);
+    h.add(field->editable), h.add(caret), h.add(field->editable ? field->caret() : 0);
+    item.content = h.h;
+    h.add(m), h.add(a);
     item.key = h.h;
     finish(item, m.map_rect(text_.extent(*field, blink_on)));
   }
@@ -265,7 +302,9 @@ void Renderer::add_symbol(rt::Clip& clip, const Matrix& m, double alpha, double 
   Item item = make_item(Item::Kind::Slices, clip, m, alpha, brightness);
   item.sprite = sp;
   Hash hash;
-  hash.add(sp->id), hash.add(m), hash.add(w), hash.add(h), hash.add(*slice), hash.add(alpha), hash.add(brightness);
+  hash.add(sp->id), hash.add(w), hash.add(h), hash.add(*slice);
+  item.content = hash.h;
+  hash.add(m), hash.add(alpha), hash.add(brightness);
   item.key = hash.h;
   finish(item, m.map_rect({0, 0, w, h}));
 }
@@ -298,10 +337,14 @@ void Renderer::add_sprite(rt::Clip& clip, const Matrix& m, double alpha, double 
     }
     item.exact = true;
   } else {
+    // Turned or scaled: placed on whole pixels, so that the same pose anywhere is the same
+    // picture (drawn once into a layer, and kept while there is room).
+    pm.tx = std::round(pm.tx), pm.ty = std::round(pm.ty);
     on_output = pm.map_rect({0, 0, w, h});
   }
   item.sprite = sp;
   item.paint = pm;
+  item.content = sp->id;
   Hash hash;
   hash.add(sp->id), hash.add(pm), hash.add(item.exact), hash.add(alpha), hash.add(brightness);
   item.key = hash.h;
@@ -346,6 +389,33 @@ void Renderer::finish(Item& item, const rt::Rect& output_box) {
     default:
       item.safe = false;
   }
+  if (!item.safe || item.kind == Item::Kind::Text) {
+    // Drawn ahead into a picture of its own, unless that picture would be large: text too, which
+    // is dear to draw again where a frame is drawn in part. The picture's pixels follow from what
+    // it shows and where that lies within it, and so does its name. A turned or scaled picture
+    // may be larger (a combo's rays): resampling it is cheaper than Cairo drawing it tile by tile.
+    const PixelRect region = item.cut ? item.reach : item.box;
+    const long long most = item.kind == Item::Kind::Sprite ? out_.area() / 2 : out_.area() / 8;
+    if (region.area() <= std::max<long long>(256 * 256, most)) {
+      const Matrix& pm = item.kind == Item::Kind::Sprite ? item.paint : item.m;
+      // Upright text is drawn on whole pixels (TextPainter), so a rising "+N" is one picture.
+      const bool whole_pixels = item.kind == Item::Kind::Text && item.safe;
+      const double dx = pm.tx - region.x0, dy = pm.ty - region.y0;
+      Hash h;
+      h.add(item.content), h.add(item.kind), h.add(pm.a), h.add(pm.b), h.add(pm.c), h.add(pm.d);
+      h.add(whole_pixels ? std::round(dx) : dx), h.add(whole_pixels ? std::round(dy) : dy);
+      h.add(region.x1 - region.x0), h.add(region.y1 - region.y0);
+      item.layer = h.h | 1;
+      item.layer_box = region;
+      item.safe = true;
+      layers_.use(item.layer);
+    }
+  }
+  if (item.safe) {
+    for (PixelRect& r : item.strokes) r = intersected(r, item.box);
+  } else {
+    item.strokes.clear();  // drawn tile by tile: its whole box
+  }
   item.opaque = intersected(intersected(item.opaque, inside_), item.box);
   items_.push_back(item);
 }
@@ -377,7 +447,7 @@ FrameUpdate Renderer::draw_changes(cairo_t* cr, rt::Stage& stage, int width, int
 
   std::vector<ShownFrame::Shown> now;
   now.reserve(items_.size());
-  for (const Item& it : items_) now.push_back({it.clip, static_cast<int>(it.kind), it.key, it.box, it.safe});
+  for (const Item& it : items_) now.push_back({it.clip, static_cast<int>(it.kind), it.key, it.box, it.safe, it.strokes});
 
   // Cairo's result for a line drawing, a turned or scaled picture or the stage's antialiased
   // edge depends on where the clip is, so such art (not "safe") is always drawn tile by tile,
@@ -392,8 +462,12 @@ FrameUpdate Renderer::draw_changes(cairo_t* cr, rt::Stage& stage, int width, int
                        out_);
   };
   const PixelRect stage_px = intersected(pixels_round(view_, 0), out_);
+  // A stage on whole pixels has no antialiased edge: the clip to it is a plain one. Otherwise the
+  // pixels along its edge are drawn tile by tile.
+  const bool aligned = inside_ == stage_px;
   interior_ = {(inside_.x0 + tile - 1) / tile * tile, (inside_.y0 + tile - 1) / tile * tile, inside_.x1 / tile * tile,
                inside_.y1 / tile * tile};
+  if (aligned) interior_ = out_;
   if (interior_.empty()) interior_ = {};
   const bool whole = !shown.valid_ || shown.width_ != width || shown.height_ != height;
   std::vector<PixelRect> rects;
@@ -403,7 +477,15 @@ FrameUpdate Renderer::draw_changes(cairo_t* cr, rt::Stage& stage, int width, int
     // What changed: an item that appeared, went, or changed its pixels or place damages where it
     // was and where it is; one that moved in front of another damages where it is.
     std::vector<PixelRect> damage;
-    auto mark = [&](const PixelRect& box, bool safe) { damage.push_back(safe ? box : tiles_round(box)); };
+    auto mark = [&](const ShownFrame::Shown& i) {
+      if (!i.safe) {
+        damage.push_back(tiles_round(i.box));
+      } else if (i.strokes.empty()) {
+        damage.push_back(i.box);
+      } else {
+        damage.insert(damage.end(), i.strokes.begin(), i.strokes.end());
+      }
+    };
     struct IdHash {
       size_t operator()(const std::pair<const void*, int>& k) const {
         return std::hash<const void*>{}(k.first) * 31 + static_cast<size_t>(k.second);
@@ -418,23 +500,23 @@ FrameUpdate Renderer::draw_changes(cairo_t* cr, rt::Stage& stage, int width, int
     for (const auto& n : now) {
       auto it = before.find({n.id, n.part});
       if (it == before.end()) {
-        mark(n.box, n.safe);
+        mark(n);
         continue;
       }
       const size_t j = it->second;
       const auto& o = shown.items_[j];
       matched[j] = 1;
       if (o.key != n.key || !(o.box == n.box)) {
-        mark(o.box, o.safe);
-        mark(n.box, n.safe);
+        mark(o);
+        mark(n);
       } else if (any && j < last) {
-        mark(n.box, n.safe);
+        mark(n);
       }
       if (!any || j > last) last = j;
       any = true;
     }
     for (size_t j = 0; j < shown.items_.size(); ++j) {
-      if (!matched[j]) mark(shown.items_[j].box, shown.items_[j].safe);
+      if (!matched[j]) mark(shown.items_[j]);
     }
     rects = merge_damage(std::move(damage), out_, 12, true);
     // A rectangle that reaches art drawn tile by tile, or the stage's edge, takes in whole tiles.
@@ -454,9 +536,12 @@ FrameUpdate Renderer::draw_changes(cairo_t* cr, rt::Stage& stage, int width, int
     long long area = 0;
     for (const auto& r : rects) area += r.area();
     // Nearly all the stage changed: draw all of it, and send it as one rectangle.
-    if (area * 5 > stage_px.area() * 4) rects = {tiles_round(stage_px)};
+    if (area * 5 > stage_px.area() * 4) rects = {aligned ? stage_px : tiles_round(stage_px)};
   }
   for (const auto& r : rects) paint(cr, r, tile);
+  // Pictures not in this frame are kept up to a quarter of an output frame, for poses that come
+  // back (the loaded bug's pulse while the player thinks, a bug glancing aside again).
+  layers_.end_frame(out_.area());
   update.rects = rects;
   shown.items_ = std::move(now);
   shown.width_ = width;
@@ -497,7 +582,7 @@ void Renderer::paint_part(cairo_t* cr, const PixelRect& r, int tile, bool edge) 
     cairo_set_source_rgb(cr, 0, 0, 0);
     cairo_paint(cr);
   }
-  if (edge && !contains(inside_, r)) {
+  if (!contains(inside_, r)) {
     cairo_rectangle(cr, view_.x0, view_.y0, view_.width(), view_.height());
     cairo_clip(cr);
   }
@@ -525,8 +610,19 @@ void Renderer::paint_part(cairo_t* cr, const PixelRect& r, int tile, bool edge) 
 }
 
 void Renderer::draw_item(cairo_t* cr, const Item& item) {
+  auto draw_placed = [&] { item.layer ? draw_layer(cr, item) : draw_content(cr, item, Matrix{}, false); };
   if (!item.cut) {
-    draw_content(cr, item);
+    draw_placed();
+    return;
+  }
+  if (item.safe) {
+    // A copy comes out the same under any clip: cut to the mask by one on whole pixels.
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_rectangle(cr, item.box.x0, item.box.y0, item.box.x1 - item.box.x0, item.box.y1 - item.box.y0);
+    cairo_clip(cr);
+    draw_placed();
+    cairo_restore(cr);
     return;
   }
   // Cut by a mask. A clip to the mask would change how Cairo draws the pixels inside it too (a
@@ -541,7 +637,7 @@ void Renderer::draw_item(cairo_t* cr, const Item& item) {
   const PixelRect area = intersected(pixels_round({cx0, cy0, cx1, cy1}, 0), item.reach);
   if (area.empty()) return;
   if (contains(item.mask, area)) {
-    draw_content(cr, item);
+    draw_content(cr, item, Matrix{}, false);
     return;
   }
   cairo_surface_t* target = cairo_get_target(cr);
@@ -555,7 +651,7 @@ void Renderer::draw_item(cairo_t* cr, const Item& item) {
   cairo_paint(k);
   cairo_destroy(k);
 
-  draw_content(cr, item);
+  draw_content(cr, item, Matrix{}, false);
 
   // Whole pixels, copied: the area less the mask, as it was.
   const PixelRect inside = intersected(item.mask, area);
@@ -573,21 +669,37 @@ void Renderer::draw_item(cairo_t* cr, const Item& item) {
   cairo_surface_destroy(kept);
 }
 
-void Renderer::draw_content(cairo_t* cr, const Item& item) {
+void Renderer::draw_layer(cairo_t* cr, const Item& item) {
+  const PixelRect& b = item.layer_box;
+  cairo_surface_t* picture = layers_.get(item.layer, b.x1 - b.x0, b.y1 - b.y0, [&](cairo_t* lc) {
+    if (item.kind == Item::Kind::Sprite) {
+      resample(item.sprite->surface, translate(-b.x0, -b.y0) * item.paint, cairo_get_target(lc));
+      return;
+    }
+    draw_content(lc, item, translate(-b.x0, -b.y0), true);
+  });
+  if (!picture) return;
+  // Line drawings and text take no brightness when drawn straight, and none here.
+  const bool bright = item.kind == Item::Kind::Sprite || item.kind == Item::Kind::Slices;
+  paint_sprite(cr, picture, translate(b.x0, b.y0), true, item.alpha, bright ? item.brightness : 1.0);
+}
+
+void Renderer::draw_content(cairo_t* cr, const Item& item, const Matrix& base, bool plain) {
+  const double alpha = plain ? 1.0 : item.alpha, brightness = plain ? 1.0 : item.brightness;
   switch (item.kind) {
     case Item::Kind::Lines:
-      set_matrix(cr, item.m);
-      draw_graphics(cr, item.clip->graphics(), item.alpha);
+      set_matrix(cr, base * item.m);
+      draw_graphics(cr, item.clip->graphics(), alpha);
       break;
     case Item::Kind::Sprite:
-      paint_sprite(cr, *item.sprite, item.paint, item.exact, item.alpha, item.brightness);
+      paint_sprite(cr, item.sprite->surface, base * item.paint, item.exact, alpha, brightness);
       break;
     case Item::Kind::Slices:
-      draw_slices(cr, item);
+      draw_slices(cr, item, base, alpha, brightness);
       break;
     case Item::Kind::Text:
-      set_matrix(cr, item.m);
-      text_.draw(cr, static_cast<rt::TextField&>(*item.clip), std::min(item.alpha, 1.0), (tick_ / 8) % 2 == 0);
+      set_matrix(cr, base * item.m);
+      text_.draw(cr, static_cast<rt::TextField&>(*item.clip), std::min(alpha, 1.0), (tick_ / 8) % 2 == 0);
       break;
   }
 }
@@ -644,13 +756,13 @@ void Renderer::draw_graphics(cairo_t* cr, const rt::Graphics& g, double alpha) {
   stroke(false);
 }
 
-void Renderer::draw_slices(cairo_t* cr, const Item& item) {
+void Renderer::draw_slices(cairo_t* cr, const Item& item, const Matrix& base, double alpha, double brightness) {
   rt::Clip& clip = *item.clip;
   const rt::Rect box = art_.box(clip.symbol);
   const auto slice = art_.slice(clip.symbol);
   if (!slice || !clip.art_size) return;
   const double w = clip.art_size->x, h = clip.art_size->y;
-  const Matrix& m = item.m;
+  const Matrix m = base * item.m;
   const auto sx = spans(box.x0, box.width(), slice->x0, slice->x1);
   const auto sy = spans(box.y0, box.height(), slice->y0, slice->y1);
   const auto dx = spans(0, w, slice->x0, slice->x1);
@@ -674,17 +786,18 @@ void Renderer::draw_slices(cairo_t* cr, const Item& item) {
       if (exact) {
         pm = {std::round(pm.a), std::round(pm.b), std::round(pm.c), std::round(pm.d), std::round(pm.tx), std::round(pm.ty)};
       }
-      paint_sprite(cr, sp, pm, exact, item.alpha, item.brightness);
+      paint_sprite(cr, sp.surface, pm, exact, alpha, brightness);
       cairo_restore(cr);
     }
   }
 }
 
-void Renderer::paint_sprite(cairo_t* cr, const Sprite& sp, const Matrix& pm, bool exact, double alpha, double brightness) {
+void Renderer::paint_sprite(cairo_t* cr, cairo_surface_t* surface, const Matrix& pm, bool exact, double alpha,
+                            double brightness) {
   // No save and restore: every item sets the matrix and source it draws with, and the operator
   // is put back below.
   set_matrix(cr, pm);
-  cairo_set_source_surface(cr, sp.surface, 0, 0);
+  cairo_set_source_surface(cr, surface, 0, 0);
   cairo_pattern_t* src = cairo_get_source(cr);
   cairo_pattern_set_filter(src, exact ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_BILINEAR);
   const double a = std::min(alpha, 1.0);

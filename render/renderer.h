@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "render/art_cache.h"
+#include "render/layer_cache.h"
 #include "render/text_painter.h"
 #include "runtime/stage.h"
 
@@ -39,6 +40,7 @@ class ShownFrame {
     uint64_t key;
     PixelRect box;
     bool safe;
+    std::vector<PixelRect> strokes;
   };
   bool valid_ = false;
   int width_ = 0, height_ = 0;
@@ -92,6 +94,7 @@ class Renderer {
     const Sprite* sprite = nullptr;
     rt::Matrix paint;  // Sprite: the sprite's pixels to output pixels
     bool exact = false;  // Sprite: whole pixels, one to one (a plain copy)
+    uint64_t content = 0;  // what it draws, wherever and however it is placed
     uint64_t key = 0;
     PixelRect box;     // every output pixel it may touch
     PixelRect opaque;  // output pixels it covers whatever lies below (may be empty)
@@ -102,6 +105,13 @@ class Renderer {
     // without it.
     bool cut = false;
     PixelRect mask, reach;
+    // Drawn ahead into a picture of its own covering `layer_box` (its reach), which the frame
+    // copies: then it is safe. 0 when drawn straight.
+    uint64_t layer = 0;
+    PixelRect layer_box;
+    // Lines: when not empty, the boxes round each stroke, inside which are all the pixels it
+    // touches (an outline round a row touches little of its box).
+    std::vector<PixelRect> strokes;
   };
 
  private:
@@ -116,17 +126,22 @@ class Renderer {
   void paint(cairo_t* cr, const PixelRect& r, int tile);
   void paint_part(cairo_t* cr, const PixelRect& r, int tile, bool edge);
   void draw_item(cairo_t* cr, const Item& item);
-  void draw_content(cairo_t* cr, const Item& item);
+  void draw_layer(cairo_t* cr, const Item& item);
+  // Draws the item at full alpha and brightness (when `plain`) or as it is, `base` taking output
+  // pixels to the target's.
+  void draw_content(cairo_t* cr, const Item& item, const rt::Matrix& base, bool plain);
   void draw_graphics(cairo_t* cr, const rt::Graphics& g, double alpha);
-  void draw_slices(cairo_t* cr, const Item& item);
-  void paint_sprite(cairo_t* cr, const Sprite& sp, const rt::Matrix& pm, bool exact, double alpha, double brightness);
+  void draw_slices(cairo_t* cr, const Item& item, const rt::Matrix& base, double alpha, double brightness);
+  void paint_sprite(cairo_t* cr, cairo_surface_t* surface, const rt::Matrix& pm, bool exact, double alpha,
+                    double brightness);
 
   ArtCache& art_;
+  LayerCache layers_;
   TextPainter text_;
   rt::Rect view_;        // the stage on the output, in output pixels
   PixelRect inside_;     // the output pixels the stage covers completely
   PixelRect out_;        // the whole output
-  PixelRect interior_;   // the whole tiles inside `inside_`
+  PixelRect interior_;   // where no tile needs the stage's antialiased edge
   uint64_t tick_ = 0;
   // The frame being built, and the masks round the clip being collected (output pixels).
   PixelRect mask_;

@@ -251,7 +251,9 @@ int compare_updates(render::ArtCache& art, uint32_t seed, Size size, int steps, 
     for (int tries = 0; tries < 30000; ++tries) {
       u = renderer.draw_changes(cr, stage, size.w, size.h, shown, !async);
       // Held for art still on its way: nothing drawn, the target keeps its frame.
-      if (u.waiting) EXPECT_TRUE(u.rects.empty());
+      if (u.waiting) {
+        EXPECT_TRUE(u.rects.empty());
+      }
       if (!u.waiting && !u.provisional) break;
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
@@ -308,8 +310,28 @@ TEST(DamageTest, AStillSceneDrawsNothingAndANewSizeDrawsAll) {
   EXPECT_TRUE(renderer.draw_changes(cr, stage, 900, 600, shown).rects.empty());
   stage.root().create<rt::Clip>("dot", 9999)->graphics().rect({10, 10, 12, 12}, 0xFF0000);
   u = renderer.draw_changes(cr, stage, 900, 600, shown);
-  ASSERT_EQ(u.rects.size(), 1u);  // the one tile the dot is in
-  EXPECT_EQ(u.rects[0], (render::PixelRect{0, 0, 64, 64}));
+  // Only round the dot (output 60..62, with a pixel and a half for antialiasing): its drawing is
+  // copied from a picture of its own, so no tile is drawn round it.
+  ASSERT_EQ(u.rects.size(), 1u);
+  EXPECT_EQ(u.rects[0], (render::PixelRect{58, 8, 64, 14}));
+  // An outline that moves redraws the strips along its lines, not the boxes round it.
+  rt::Graphics& outline = stage.root().create<rt::Clip>("outline", 9998)->graphics();
+  auto draw_outline = [&](double y) {
+    outline.clear();
+    outline.line_style(1, 0xFFFFFF);
+    outline.move_to(100, y);
+    outline.line_to(400, y);
+    outline.line_to(400, y + 100);
+    outline.line_to(100, y + 100);
+    outline.line_to(100, y);
+  };
+  draw_outline(200);
+  renderer.draw_changes(cr, stage, 900, 600, shown);
+  draw_outline(260);
+  long long area = 0;
+  for (const auto& r : renderer.draw_changes(cr, stage, 900, 600, shown).rects) area += r.area();
+  EXPECT_GT(area, 0);
+  EXPECT_LT(area, 300 * 100 / 4);  // a box would be 300x100 twice
   shown.forget();
   u = renderer.draw_changes(cr, stage, 900, 600, shown);
   EXPECT_EQ(u.rects, (std::vector<render::PixelRect>{{0, 0, 900, 600}}));

@@ -1,0 +1,57 @@
+#include "render/layer_cache.h"
+
+namespace orvik::render {
+namespace {
+
+long long size_of(cairo_surface_t* s) {
+  return static_cast<long long>(cairo_image_surface_get_stride(s)) * cairo_image_surface_get_height(s);
+}
+
+}  // namespace
+
+LayerCache::~LayerCache() {
+  for (auto& [key, e] : entries_) cairo_surface_destroy(e.surface);
+}
+
+void LayerCache::touch(Entry& e) {
+  e.frame = frame_;
+  order_.splice(order_.begin(), order_, e.place);
+}
+
+cairo_surface_t* LayerCache::get(uint64_t key, int width, int height, const std::function<void(cairo_t*)>& draw) {
+  if (auto it = entries_.find(key); it != entries_.end()) {
+    touch(it->second);
+    return it->second.surface;
+  }
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+  if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(s);
+    return nullptr;
+  }
+  cairo_t* cr = cairo_create(s);
+  draw(cr);
+  cairo_destroy(cr);
+  cairo_surface_flush(s);
+  order_.push_front(key);
+  entries_[key] = {s, frame_, order_.begin()};
+  bytes_ += size_of(s);
+  return s;
+}
+
+void LayerCache::use(uint64_t key) {
+  if (auto it = entries_.find(key); it != entries_.end()) touch(it->second);
+}
+
+void LayerCache::end_frame(long long budget) {
+  while (bytes_ > budget && !order_.empty()) {
+    auto it = entries_.find(order_.back());
+    if (it->second.frame == frame_) break;  // the rest are in use
+    bytes_ -= size_of(it->second.surface);
+    cairo_surface_destroy(it->second.surface);
+    entries_.erase(it);
+    order_.pop_back();
+  }
+  ++frame_;
+}
+
+}  // namespace orvik::render

@@ -1,0 +1,48 @@
+// LayerCache: pictures drawn ahead of the frame. Art whose pixels depend on the clip it is drawn
+// under (line drawings, pictures turned or scaled, turned text) is drawn once, whole, into a
+// picture of its own, which the frame then copies: a copy comes out the same under any clip, so
+// a frame drawn in parts needs no tiles round such art. What the draw list uses is kept; the
+// rest is kept within a budget, the least recently used going first, since animations come back
+// to the same poses (a bug glancing aside, the loaded bug's pulse).
+#pragma once
+
+#include <cairo.h>
+
+#include <cstdint>
+#include <functional>
+#include <list>
+#include <unordered_map>
+
+namespace orvik::render {
+
+class LayerCache {
+ public:
+  LayerCache() = default;
+  ~LayerCache();
+  LayerCache(const LayerCache&) = delete;
+  LayerCache& operator=(const LayerCache&) = delete;
+
+  // The picture named `key` (width x height pixels, with alpha), drawn by `draw` on a cleared
+  // picture the first time it is asked for. Null only when Cairo cannot make the picture.
+  cairo_surface_t* get(uint64_t key, int width, int height, const std::function<void(cairo_t*)>& draw);
+  // The frame being built uses the picture named `key` (if it is kept, it stays).
+  void use(uint64_t key);
+  // Lets go of the least recently used pictures the frame just drawn did not use, down to
+  // `budget` bytes in all.
+  void end_frame(long long budget);
+  long long bytes() const { return bytes_; }
+
+ private:
+  struct Entry {
+    cairo_surface_t* surface = nullptr;
+    uint64_t frame = 0;
+    std::list<uint64_t>::iterator place;  // in `order_`
+  };
+  void touch(Entry& e);
+  std::unordered_map<uint64_t, Entry> entries_;
+  std::list<uint64_t> order_;  // most recently used first
+  uint64_t frame_ = 1;
+  long long bytes_ = 0;
+};
+
+}  // namespace orvik::render

@@ -1,0 +1,126 @@
+// Pictures drawn ahead: the resampler against Cairo's own bilinear drawing, and what the layer
+// cache keeps.
+#include <gtest/gtest.h>
+
+#include <cairo.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+
+#include "render/layer_cache.h"
+#include "render/resample.h"
+
+using namespace orvik;
+
+namespace {
+
+// A bug-like picture: a soft-edged disc with a stripe, so that turning it shows.
+cairo_surface_t* picture(cairo_format_t format, int size) {
+  cairo_surface_t* s = cairo_image_surface_create(format, size, size);
+  cairo_t* cr = cairo_create(s);
+  cairo_set_source_rgb(cr, 0.1, 0.2, 0.9);
+  if (format == CAIRO_FORMAT_RGB24) cairo_paint(cr);
+  cairo_arc(cr, size / 2.0, size / 2.0, size * 0.42, 0, 2 * M_PI);
+  cairo_set_source_rgba(cr, 0.9, 0.4, 0.1, 0.95);
+  cairo_fill(cr);
+  cairo_rectangle(cr, 0, size * 0.4, size, size * 0.15);
+  cairo_set_source_rgba(cr, 0.2, 0.8, 0.3, 0.7);
+  cairo_fill(cr);
+  cairo_destroy(cr);
+  cairo_surface_flush(s);
+  return s;
+}
+
+int largest_difference(cairo_surface_t* a, cairo_surface_t* b) {
+  int most = 0;
+  const int w = cairo_image_surface_get_width(a), h = cairo_image_surface_get_height(a);
+  for (int y = 0; y < h; ++y) {
+    const auto* pa = reinterpret_cast<const uint8_t*>(cairo_image_surface_get_data(a) + y * cairo_image_surface_get_stride(a));
+    const auto* pb = reinterpret_cast<const uint8_t*>(cairo_image_surface_get_data(b) + y * cairo_image_surface_get_stride(b));
+    for (int i = 0; i < w * 4; ++i) most = std::max(most, std::abs(pa[i] - pb[i]));
+  }
+  return most;
+}
+
+}  // namespace
+
+TEST(ResampleTest, DrawsWhatCairosBilinearFilterDraws) {
+  struct Case {
+    const char* what;
+    cairo_format_t format;
+    double degrees, scale, dx, dy;
+  };
+  const Case cases[] = {
+      {"a glance aside", CAIRO_FORMAT_ARGB32, 11, 1, 0.4, 0.25},
+      {"a quarter and a bit, larger", CAIRO_FORMAT_ARGB32, 97, 1.13, 0, 0.5},
+      {"shrunk, upright", CAIRO_FORMAT_ARGB32, 0, 0.62, 0.3, 0.7},
+      {"an opaque picture tumbling", CAIRO_FORMAT_RGB24, 213, 1, 0.5, 0.5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    cairo_surface_t* src = picture(c.format, 90);
+    // Round the target's centre, so that part of the picture falls outside it on no side.
+    rt::Matrix m = rt::Matrix{1, 0, 0, 1, 80 + c.dx, 80 + c.dy} *
+                   rt::Matrix{std::cos(c.degrees * M_PI / 180) * c.scale, std::sin(c.degrees * M_PI / 180) * c.scale,
+                              -std::sin(c.degrees * M_PI / 180) * c.scale, std::cos(c.degrees * M_PI / 180) * c.scale, 0, 0} *
+                   rt::Matrix{1, 0, 0, 1, -45, -45};
+    cairo_surface_t* ours = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 160, 160);
+    cairo_surface_t* theirs = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 160, 160);
+    // Whatever the target held is replaced.
+    cairo_t* cr = cairo_create(ours);
+    cairo_set_source_rgb(cr, 1, 0, 1);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    render::resample(src, m, ours);
+    cr = cairo_create(theirs);
+    cairo_matrix_t cm{m.a, m.b, m.c, m.d, m.tx, m.ty};
+    cairo_set_matrix(cr, &cm);
+    cairo_set_source_surface(cr, src, 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(theirs);
+    // Both weigh the four texels round a sample; they round the weights differently.
+    EXPECT_LE(largest_difference(ours, theirs), 3);
+    // The corners lie outside the picture: cleared, not left as they were.
+    cairo_surface_flush(ours);
+    EXPECT_EQ(reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(ours))[0], 0u);
+    cairo_surface_destroy(ours);
+    cairo_surface_destroy(theirs);
+    cairo_surface_destroy(src);
+  }
+}
+
+TEST(LayerCacheTest, KeepsWhatTheFrameUsesAndLetsTheOldestOfTheRestGoBeyondItsBudget) {
+  render::LayerCache cache;
+  int drawn = 0;
+  auto get = [&](uint64_t key) {
+    return cache.get(key, 10, 10, [&](cairo_t* cr) {
+      ++drawn;
+      cairo_set_source_rgb(cr, 1, 0, 0);
+      cairo_paint(cr);
+    });
+  };
+  const long long one = 10 * 10 * 4;
+  ASSERT_NE(get(1), nullptr);
+  get(2);
+  get(3);
+  EXPECT_EQ(drawn, 3);
+  get(1);  // kept: not drawn again
+  EXPECT_EQ(drawn, 3);
+  EXPECT_EQ(cache.bytes(), 3 * one);
+  // All three in this frame: kept, whatever the budget.
+  cache.end_frame(0);
+  EXPECT_EQ(cache.bytes(), 3 * one);
+  // The next frame uses only 3, and 2 before 1: with room for two, 1 (used least lately) goes.
+  cache.use(2);
+  cache.use(3);
+  cache.end_frame(2 * one);
+  EXPECT_EQ(cache.bytes(), 2 * one);
+  get(2);
+  get(3);
+  EXPECT_EQ(drawn, 3);
+  get(1);
+  EXPECT_EQ(drawn, 4);
+}
