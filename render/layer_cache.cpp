@@ -1,5 +1,7 @@
 #include "render/layer_cache.h"
 
+#include <cstring>
+
 namespace orvik::render {
 namespace {
 
@@ -11,6 +13,7 @@ long long size_of(cairo_surface_t* s) {
 
 LayerCache::~LayerCache() {
   for (auto& [key, e] : entries_) cairo_surface_destroy(e.surface);
+  for (cairo_surface_t* s : spares_) cairo_surface_destroy(s);
 }
 
 void LayerCache::touch(Entry& e) {
@@ -18,12 +21,26 @@ void LayerCache::touch(Entry& e) {
   order_.splice(order_.begin(), order_, e.place);
 }
 
-cairo_surface_t* LayerCache::get(uint64_t key, int width, int height, const std::function<void(cairo_t*)>& draw) {
+cairo_surface_t* LayerCache::get(uint64_t key, int width, int height, const std::function<void(cairo_t*)>& draw,
+                                 bool draw_sets_every_pixel) {
   if (auto it = entries_.find(key); it != entries_.end()) {
     touch(it->second);
     return it->second.surface;
   }
-  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+  cairo_surface_t* s = nullptr;
+  for (size_t i = 0; i < spares_.size(); ++i) {
+    if (cairo_image_surface_get_width(spares_[i]) == width && cairo_image_surface_get_height(spares_[i]) == height) {
+      s = spares_[i];
+      spares_.erase(spares_.begin() + static_cast<std::ptrdiff_t>(i));
+      if (!draw_sets_every_pixel) {
+        cairo_surface_flush(s);
+        std::memset(cairo_image_surface_get_data(s), 0, static_cast<size_t>(size_of(s)));
+        cairo_surface_mark_dirty(s);
+      }
+      break;
+    }
+  }
+  if (!s) s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
   if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
     cairo_surface_destroy(s);
     return nullptr;
@@ -47,7 +64,11 @@ void LayerCache::end_frame(long long budget) {
     auto it = entries_.find(order_.back());
     if (it->second.frame == frame_) break;  // the rest are in use
     bytes_ -= size_of(it->second.surface);
-    cairo_surface_destroy(it->second.surface);
+    if (spares_.size() == kSpares) {
+      cairo_surface_destroy(spares_.front());
+      spares_.erase(spares_.begin());
+    }
+    spares_.push_back(it->second.surface);
     entries_.erase(it);
     order_.pop_back();
   }

@@ -12,6 +12,7 @@
 #include <functional>
 #include <list>
 #include <unordered_map>
+#include <vector>
 
 namespace orvik::render {
 
@@ -22,14 +23,17 @@ class LayerCache {
   LayerCache(const LayerCache&) = delete;
   LayerCache& operator=(const LayerCache&) = delete;
 
-  // The picture named `key` (width x height pixels, with alpha), drawn by `draw` on a cleared
-  // picture the first time it is asked for. Null only when Cairo cannot make the picture.
-  cairo_surface_t* get(uint64_t key, int width, int height, const std::function<void(cairo_t*)>& draw);
+  // The picture named `key` (width x height pixels, with alpha), drawn by `draw` the first time
+  // it is asked for, on a cleared picture unless `draw` sets every pixel itself. Null only when
+  // Cairo cannot make the picture.
+  cairo_surface_t* get(uint64_t key, int width, int height, const std::function<void(cairo_t*)>& draw,
+                       bool draw_sets_every_pixel = false);
   // The frame being built uses the picture named `key` (if it is kept, it stays).
   void use(uint64_t key);
   // Lets go of the least recently used pictures the frame just drawn did not use, down to
   // `budget` bytes in all.
   void end_frame(long long budget);
+  // What the kept pictures take (spares aside).
   long long bytes() const { return bytes_; }
 
  private:
@@ -39,6 +43,10 @@ class LayerCache {
     std::list<uint64_t>::iterator place;  // in `order_`
   };
   void touch(Entry& e);
+  // Pictures let go, kept for the next of their size: a turning bug needs one of the same size
+  // every tick, and fresh memory for it (mapped, faulted in, cleared) cost more than drawing it.
+  static constexpr size_t kSpares = 8;
+  std::vector<cairo_surface_t*> spares_;
   std::unordered_map<uint64_t, Entry> entries_;
   std::list<uint64_t> order_;  // most recently used first
   uint64_t frame_ = 1;

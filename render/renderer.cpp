@@ -190,57 +190,7 @@ void Renderer::collect(rt::Clip& clip, const Matrix& parent, double alpha, doubl
     }
   }
 
-  if (!clip.graphics().empty()) {
-    Item item = make_item(Item::Kind::Lines, clip, m, a, b);
-    Hash h;
-    double line = -1;
-    // A line with no point to start from begins at the origin (as draw_graphics replays it: a new
-    // line style or fill starts a new path).
-    bool point = false, filling = false, from_origin = false, fills = false;
-    rt::Point at{0, 0};
-    std::vector<rt::Rect> strokes;
-    for (const auto& c : clip.graphics().commands()) {
-      h.add(c.kind), h.add(c.x), h.add(c.y), h.add(c.thickness), h.add(c.rgb), h.add(c.alpha);
-      switch (c.kind) {
-        case rt::PenCommand::Kind::LineStyle:
-          line = std::max(line, std::max(c.thickness, 1.0));
-          point = point && filling;
-          break;
-        case rt::PenCommand::Kind::MoveTo:
-          point = true;
-          at = {c.x, c.y};
-          break;
-        case rt::PenCommand::Kind::LineTo:
-          from_origin = from_origin || !point;
-          if (!point) at = {0, 0};
-          strokes.push_back({std::min(at.x, c.x), std::min(at.y, c.y), std::max(at.x, c.x), std::max(at.y, c.y)});
-          point = true;
-          at = {c.x, c.y};
-          break;
-        case rt::PenCommand::Kind::BeginFill:
-          point = false;
-          filling = fills = true;
-          break;
-        case rt::PenCommand::Kind::EndFill:
-          point = point && !filling;
-          filling = false;
-          break;
-      }
-    }
-    item.content = h.h;
-    h.add(m), h.add(a);
-    item.key = h.h;
-    rt::Rect local = clip.graphics().bounds();
-    if (from_origin) local = local.united({0, 0, 0, 0});
-    const double pad = std::max(line, 0.0) / 2;
-    local = {local.x0 - pad, local.y0 - pad, local.x1 + pad, local.y1 + pad};
-    if (!fills && strokes.size() <= 16) {
-      for (const rt::Rect& r : strokes) {
-        item.strokes.push_back(pixels_round(m.map_rect({r.x0 - pad, r.y0 - pad, r.x1 + pad, r.y1 + pad}), 1.5));
-      }
-    }
-    finish(item, m.map_rect(local));
-  }
+  if (!clip.graphics().empty()) add_lines(clip, m, a, b);
   if (!clip.symbol.empty()) add_symbol(clip, m, a, b);
   if (auto* field = dynamic_cast<rt::TextField*>(&clip)) {
     const bool blink_on = (tick_ / 8) % 2 == 0;
@@ -260,6 +210,79 @@ void Renderer::collect(rt::Clip& clip, const Matrix& parent, double alpha, doubl
   for (rt::Clip* child : clip.children()) collect(*child, m, a, b);
   mask_ = outer_mask;
   masked_ = outer_masked;
+}
+
+void Renderer::add_lines(rt::Clip& clip, const Matrix& m, double alpha, double brightness) {
+  // Replayed as draw_graphics replays it: a line with no point to start from begins at the
+  // origin, and a new line style or fill starts a new path.
+  Hash h;
+  double line = -1;
+  bool point = false, filling = false, from_origin = false, fills = false;
+  rt::Point at{0, 0};
+  rt::PenCommand style{rt::PenCommand::Kind::LineStyle, 0, 0, -1};
+  std::vector<Item> strokes;
+  for (const auto& c : clip.graphics().commands()) {
+    h.add(c.kind), h.add(c.x), h.add(c.y), h.add(c.thickness), h.add(c.rgb), h.add(c.alpha);
+    switch (c.kind) {
+      case rt::PenCommand::Kind::LineStyle:
+        line = std::max(line, std::max(c.thickness, 1.0));
+        point = point && filling;
+        style = c;
+        break;
+      case rt::PenCommand::Kind::MoveTo:
+        point = true;
+        at = {c.x, c.y};
+        break;
+      case rt::PenCommand::Kind::LineTo:
+        from_origin = from_origin || !point;
+        if (!point) at = {0, 0};
+        if (style.thickness >= 0) {
+          Item s = make_item(Item::Kind::Lines, clip, m, alpha, brightness);
+          s.stroke = static_cast<int>(strokes.size());
+          s.from = at;
+          s.to = {c.x, c.y};
+          s.style = style;
+          strokes.push_back(s);
+        }
+        point = true;
+        at = {c.x, c.y};
+        break;
+      case rt::PenCommand::Kind::BeginFill:
+        point = false;
+        filling = fills = true;
+        break;
+      case rt::PenCommand::Kind::EndFill:
+        point = point && !filling;
+        filling = false;
+        break;
+    }
+  }
+  if (!fills && !strokes.empty() && strokes.size() <= 16) {
+    // Only strokes, and few: each is drawn on its own, so that an outline round a row of the
+    // board is four thin strips, not a picture and a damage the size of the row.
+    for (Item& s : strokes) {
+      Hash sh;
+      sh.add(s.from.x), sh.add(s.from.y), sh.add(s.to.x), sh.add(s.to.y);
+      sh.add(s.style.thickness), sh.add(s.style.rgb), sh.add(s.style.alpha);
+      s.content = sh.h;
+      sh.add(m), sh.add(alpha);
+      s.key = sh.h;
+      const double pad = std::max(s.style.thickness, 1.0) / 2;
+      const rt::Rect local{std::min(s.from.x, s.to.x) - pad, std::min(s.from.y, s.to.y) - pad,
+                           std::max(s.from.x, s.to.x) + pad, std::max(s.from.y, s.to.y) + pad};
+      finish(s, m.map_rect(local));
+    }
+    return;
+  }
+  Item item = make_item(Item::Kind::Lines, clip, m, alpha, brightness);
+  item.content = h.h;
+  h.add(m), h.add(alpha);
+  item.key = h.h;
+  rt::Rect local = clip.graphics().bounds();
+  if (from_origin) local = local.united({0, 0, 0, 0});
+  const double pad = std::max(line, 0.0) / 2;
+  local = {local.x0 - pad, local.y0 - pad, local.x1 + pad, local.y1 + pad};
+  finish(item, m.map_rect(local));
 }
 
 void Renderer::prefetch_hidden(rt::Clip& clip, const Matrix& parent, int levels) {
@@ -411,11 +434,6 @@ void Renderer::finish(Item& item, const rt::Rect& output_box) {
       layers_.use(item.layer);
     }
   }
-  if (item.safe) {
-    for (PixelRect& r : item.strokes) r = intersected(r, item.box);
-  } else {
-    item.strokes.clear();  // drawn tile by tile: its whole box
-  }
   item.opaque = intersected(intersected(item.opaque, inside_), item.box);
   items_.push_back(item);
 }
@@ -447,7 +465,9 @@ FrameUpdate Renderer::draw_changes(cairo_t* cr, rt::Stage& stage, int width, int
 
   std::vector<ShownFrame::Shown> now;
   now.reserve(items_.size());
-  for (const Item& it : items_) now.push_back({it.clip, static_cast<int>(it.kind), it.key, it.box, it.safe, it.strokes});
+  for (const Item& it : items_) {
+    now.push_back({it.clip, static_cast<int>(it.kind) + 4 * (it.stroke + 1), it.key, it.box, it.safe});
+  }
 
   // Cairo's result for a line drawing, a turned or scaled picture or the stage's antialiased
   // edge depends on where the clip is, so such art (not "safe") is always drawn tile by tile,
@@ -477,15 +497,7 @@ FrameUpdate Renderer::draw_changes(cairo_t* cr, rt::Stage& stage, int width, int
     // What changed: an item that appeared, went, or changed its pixels or place damages where it
     // was and where it is; one that moved in front of another damages where it is.
     std::vector<PixelRect> damage;
-    auto mark = [&](const ShownFrame::Shown& i) {
-      if (!i.safe) {
-        damage.push_back(tiles_round(i.box));
-      } else if (i.strokes.empty()) {
-        damage.push_back(i.box);
-      } else {
-        damage.insert(damage.end(), i.strokes.begin(), i.strokes.end());
-      }
-    };
+    auto mark = [&](const ShownFrame::Shown& i) { damage.push_back(i.safe ? i.box : tiles_round(i.box)); };
     struct IdHash {
       size_t operator()(const std::pair<const void*, int>& k) const {
         return std::hash<const void*>{}(k.first) * 31 + static_cast<size_t>(k.second);
@@ -677,7 +689,7 @@ void Renderer::draw_layer(cairo_t* cr, const Item& item) {
       return;
     }
     draw_content(lc, item, translate(-b.x0, -b.y0), true);
-  });
+  }, item.kind == Item::Kind::Sprite);
   if (!picture) return;
   // Line drawings and text take no brightness when drawn straight, and none here.
   const bool bright = item.kind == Item::Kind::Sprite || item.kind == Item::Kind::Slices;
@@ -689,7 +701,17 @@ void Renderer::draw_content(cairo_t* cr, const Item& item, const Matrix& base, b
   switch (item.kind) {
     case Item::Kind::Lines:
       set_matrix(cr, base * item.m);
-      draw_graphics(cr, item.clip->graphics(), alpha);
+      if (item.stroke < 0) {
+        draw_graphics(cr, item.clip->graphics(), alpha);
+      } else {
+        set_rgb(cr, item.style.rgb, item.style.alpha / 100.0 * alpha);
+        cairo_set_line_width(cr, std::max(item.style.thickness, 1.0));
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        cairo_new_path(cr);
+        cairo_move_to(cr, item.from.x, item.from.y);
+        cairo_line_to(cr, item.to.x, item.to.y);
+        cairo_stroke(cr);
+      }
       break;
     case Item::Kind::Sprite:
       paint_sprite(cr, item.sprite->surface, base * item.paint, item.exact, alpha, brightness);

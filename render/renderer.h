@@ -40,7 +40,6 @@ class ShownFrame {
     uint64_t key;
     PixelRect box;
     bool safe;
-    std::vector<PixelRect> strokes;
   };
   bool valid_ = false;
   int width_ = 0, height_ = 0;
@@ -109,9 +108,11 @@ class Renderer {
     // copies: then it is safe. 0 when drawn straight.
     uint64_t layer = 0;
     PixelRect layer_box;
-    // Lines: when not empty, the boxes round each stroke, inside which are all the pixels it
-    // touches (an outline round a row touches little of its box).
-    std::vector<PixelRect> strokes;
+    // Lines: one stroke of a line drawing made only of a few strokes, drawn on its own (-1: the
+    // whole drawing), from `from` to `to` in `style`.
+    int stroke = -1;
+    rt::Point from, to;
+    rt::PenCommand style{rt::PenCommand::Kind::LineStyle};
   };
 
  private:
@@ -119,6 +120,7 @@ class Renderer {
   bool build(rt::Stage& stage, int width, int height, bool wait, bool* provisional);
   void collect(rt::Clip& clip, const rt::Matrix& parent, double alpha, double brightness);
   void prefetch_hidden(rt::Clip& clip, const rt::Matrix& parent, int levels);
+  void add_lines(rt::Clip& clip, const rt::Matrix& m, double alpha, double brightness);
   void add_symbol(rt::Clip& clip, const rt::Matrix& m, double alpha, double brightness);
   void add_sprite(rt::Clip& clip, const rt::Matrix& m, double alpha, double brightness, const std::string& symbol,
                   int frame, double scale);

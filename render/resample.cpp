@@ -3,15 +3,41 @@
 #include <cmath>
 #include <cstdint>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace orvik::render {
 namespace {
 
+#if defined(__SSE2__)
+// The four texels round a sample weighed by its place between them (weights out of 256): down
+// the two columns at once, then across, all four channels of each at once.
+inline uint32_t blend(uint32_t tl, uint32_t tr, uint32_t bl, uint32_t br, uint32_t wx, uint32_t wy) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i top = _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(tl)),
+                                                           _mm_cvtsi32_si128(static_cast<int>(tr))), zero);
+  const __m128i bottom = _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(bl)),
+                                                              _mm_cvtsi32_si128(static_cast<int>(br))), zero);
+  const __m128i columns = _mm_srli_epi16(
+      _mm_add_epi16(_mm_mullo_epi16(top, _mm_set1_epi16(static_cast<short>(256 - wy))),
+                    _mm_mullo_epi16(bottom, _mm_set1_epi16(static_cast<short>(wy)))), 8);
+  const short l = static_cast<short>(256 - wx), r = static_cast<short>(wx);
+  const __m128i weighed = _mm_mullo_epi16(columns, _mm_set_epi16(r, r, r, r, l, l, l, l));
+  const __m128i sum = _mm_srli_epi16(_mm_add_epi16(weighed, _mm_srli_si128(weighed, 8)), 8);
+  return static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(sum, zero)));
+}
+#else
 // a + (b - a) * w / 256 on all four channels at once (premultiplied, so no channel overflows).
 inline uint32_t mix(uint32_t a, uint32_t b, uint32_t w) {
   const uint32_t rb = (((a & 0x00FF00FFu) * (256 - w) + (b & 0x00FF00FFu) * w) >> 8) & 0x00FF00FFu;
   const uint32_t ag = (((a >> 8) & 0x00FF00FFu) * (256 - w) + ((b >> 8) & 0x00FF00FFu) * w) & 0xFF00FF00u;
   return rb | ag;
 }
+inline uint32_t blend(uint32_t tl, uint32_t tr, uint32_t bl, uint32_t br, uint32_t wx, uint32_t wy) {
+  return mix(mix(tl, tr, wx), mix(bl, br, wx), wy);
+}
+#endif
 
 }  // namespace
 
@@ -57,7 +83,7 @@ void resample(cairo_surface_t* source, const rt::Matrix& source_to_target, cairo
         continue;
       }
       const uint32_t wx = (static_cast<uint32_t>(u) >> 8) & 0xFF, wy = (static_cast<uint32_t>(v) >> 8) & 0xFF;
-      out[x] = mix(mix(tl, tr, wx), mix(bl, br, wx), wy);
+      out[x] = blend(tl, tr, bl, br, wx, wy);
     }
   }
   cairo_surface_mark_dirty(target);
