@@ -31,6 +31,7 @@ cairo_surface_t* LayerCache::get(uint64_t key, int width, int height, const std:
   for (size_t i = 0; i < spares_.size(); ++i) {
     if (cairo_image_surface_get_width(spares_[i]) == width && cairo_image_surface_get_height(spares_[i]) == height) {
       s = spares_[i];
+      spare_bytes_ -= size_of(s);
       spares_.erase(spares_.begin() + static_cast<std::ptrdiff_t>(i));
       if (!draw_sets_every_pixel) {
         cairo_surface_flush(s);
@@ -55,6 +56,17 @@ cairo_surface_t* LayerCache::get(uint64_t key, int width, int height, const std:
   return s;
 }
 
+void LayerCache::spare(cairo_surface_t* s, long long budget) {
+  // Spares take no more than the budget either, the oldest going first.
+  spare_bytes_ += size_of(s);
+  spares_.push_back(s);
+  while (!spares_.empty() && (spares_.size() > kSpares || spare_bytes_ > budget)) {
+    spare_bytes_ -= size_of(spares_.front());
+    cairo_surface_destroy(spares_.front());
+    spares_.erase(spares_.begin());
+  }
+}
+
 void LayerCache::use(uint64_t key) {
   if (auto it = entries_.find(key); it != entries_.end()) touch(it->second);
 }
@@ -64,11 +76,7 @@ void LayerCache::end_frame(long long budget) {
     auto it = entries_.find(order_.back());
     if (it->second.frame == frame_) break;  // the rest are in use
     bytes_ -= size_of(it->second.surface);
-    if (spares_.size() == kSpares) {
-      cairo_surface_destroy(spares_.front());
-      spares_.erase(spares_.begin());
-    }
-    spares_.push_back(it->second.surface);
+    spare(it->second.surface, budget);
     entries_.erase(it);
     order_.pop_back();
   }

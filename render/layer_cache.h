@@ -31,7 +31,7 @@ class LayerCache {
   // The frame being built uses the picture named `key` (if it is kept, it stays).
   void use(uint64_t key);
   // Lets go of the least recently used pictures the frame just drawn did not use, down to
-  // `budget` bytes in all.
+  // `budget` bytes in all (and keeps spares for reuse within the same budget).
   void end_frame(long long budget);
   // What the kept pictures take (spares aside).
   long long bytes() const { return bytes_; }
@@ -46,7 +46,9 @@ class LayerCache {
   // Pictures let go, kept for the next of their size: a turning bug needs one of the same size
   // every tick, and fresh memory for it (mapped, faulted in, cleared) cost more than drawing it.
   static constexpr size_t kSpares = 8;
+  void spare(cairo_surface_t* s, long long budget);
   std::vector<cairo_surface_t*> spares_;
+  long long spare_bytes_ = 0;
   std::unordered_map<uint64_t, Entry> entries_;
   std::list<uint64_t> order_;  // most recently used first
   uint64_t frame_ = 1;

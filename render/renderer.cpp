@@ -418,7 +418,11 @@ void Renderer::finish(Item& item, const rt::Rect& output_box) {
     // it shows and where that lies within it, and so does its name. A turned or scaled picture
     // may be larger (a combo's rays): resampling it is cheaper than Cairo drawing it tile by tile.
     const PixelRect region = item.cut ? item.reach : item.box;
-    const long long most = item.kind == Item::Kind::Sprite ? out_.area() / 2 : out_.area() / 8;
+    // Upright text is drawn from a raster of its own anyway: only small fields (the "+N", the
+    // score) are worth a picture, which costs memory at a change of screen.
+    const long long most = item.kind == Item::Kind::Sprite ? out_.area() / 2
+                           : item.safe                     ? out_.area() / 64
+                                                           : out_.area() / 8;
     if (region.area() <= std::max<long long>(256 * 256, most)) {
       const Matrix& pm = item.kind == Item::Kind::Sprite ? item.paint : item.m;
       // Upright text is drawn on whole pixels (TextPainter), so a rising "+N" is one picture.
@@ -458,7 +462,13 @@ FrameUpdate Renderer::draw_changes(cairo_t* cr, rt::Stage& stage, int width, int
   if (width <= 0 || height <= 0) return update;
   art_.begin_frame();
   art_.collect();
-  if (!build(stage, width, height, wait_for_art, &update.provisional)) {
+  const bool built = build(stage, width, height, wait_for_art, &update.provisional);
+  // Pictures this frame does not use are kept up to a sixteenth of an output frame, for poses
+  // that come back (the loaded bug's pulse while the player thinks, a bug glancing aside again);
+  // the rest go now, before this frame makes its own: at a change of screen, the last screen's
+  // go while the new one waits for its art.
+  layers_.end_frame(out_.area() / 4);
+  if (!built) {
     update.waiting = true;
     return update;
   }
@@ -551,9 +561,6 @@ FrameUpdate Renderer::draw_changes(cairo_t* cr, rt::Stage& stage, int width, int
     if (area * 5 > stage_px.area() * 4) rects = {aligned ? stage_px : tiles_round(stage_px)};
   }
   for (const auto& r : rects) paint(cr, r, tile);
-  // Pictures not in this frame are kept up to a quarter of an output frame, for poses that come
-  // back (the loaded bug's pulse while the player thinks, a bug glancing aside again).
-  layers_.end_frame(out_.area());
   update.rects = rects;
   shown.items_ = std::move(now);
   shown.width_ = width;
@@ -721,7 +728,8 @@ void Renderer::draw_content(cairo_t* cr, const Item& item, const Matrix& base, b
       break;
     case Item::Kind::Text:
       set_matrix(cr, base * item.m);
-      text_.draw(cr, static_cast<rt::TextField&>(*item.clip), std::min(alpha, 1.0), (tick_ / 8) % 2 == 0);
+      // Drawn into a layer (plain), the layer is what is kept.
+      text_.draw(cr, static_cast<rt::TextField&>(*item.clip), std::min(alpha, 1.0), (tick_ / 8) % 2 == 0, !plain);
       break;
   }
 }

@@ -169,7 +169,7 @@ rt::Rect TextPainter::extent(rt::TextField& field, bool blink_on) {
   return r.united(caret_box(cache->layout, field, cache->dx));
 }
 
-void TextPainter::draw(cairo_t* cr, rt::TextField& field, double alpha, bool blink_on) {
+void TextPainter::draw(cairo_t* cr, rt::TextField& field, double alpha, bool blink_on, bool keep) {
   const bool caret = blink_on && field.editable && field.focused();
   Layout* cache = prepare(field, caret);
   if (!cache) return;
@@ -210,6 +210,10 @@ void TextPainter::draw(cairo_t* cr, rt::TextField& field, double alpha, bool bli
       cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
       cairo_paint_with_alpha(cr, alpha);
       cairo_restore(cr);
+      if (!keep) {
+        cairo_surface_destroy(cache->raster);
+        cache->raster = nullptr;
+      }
     } else {
       std::lock_guard glyphs(glyph_mutex());
       paint_layout(cr, l, field, alpha, dx);

@@ -17,8 +17,10 @@ class TextPainter {
   TextPainter& operator=(const TextPainter&) = delete;
 
   // Draws the field in the current user space of `cr` (the field's own coordinates).
-  // `alpha` is 0..1, `blink_on` shows the caret of a focused editable field.
-  void draw(cairo_t* cr, rt::TextField& field, double alpha, bool blink_on);
+  // `alpha` is 0..1, `blink_on` shows the caret of a focused editable field. Upright text is
+  // drawn from a raster of the field kept with it, unless `keep` is false (the caller keeps what
+  // it drew instead).
+  void draw(cairo_t* cr, rt::TextField& field, double alpha, bool blink_on, bool keep = true);
   // Where draw() may paint, in the field's own coordinates: its box, and the caret when it shows.
   rt::Rect extent(rt::TextField& field, bool blink_on);
 
