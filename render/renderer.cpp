@@ -1,5 +1,5 @@
-// Renderer: walks the clip tree into a draw list, compares it with the frame the target shows,
-// and paints art, line drawings and text through Cairo where something changed.
+// Renderer: compares the draw list (draw_list.cpp) with the frame the target shows, and paints
+// art, line drawings and text through Cairo where something changed.
 #include "render/renderer.h"
 
 #include <algorithm>
@@ -9,43 +9,19 @@
 #include <unordered_map>
 
 #include "render/damage.h"
+#include "render/draw_math.h"
 #include "render/resample.h"
 #include "runtime/text_field.h"
 
 namespace orvik::render {
-namespace {
 
-using rt::Matrix;
+using namespace draw_math;
+
+namespace {
 
 void set_matrix(cairo_t* cr, const Matrix& m) {
   cairo_matrix_t cm{m.a, m.b, m.c, m.d, m.tx, m.ty};
   cairo_set_matrix(cr, &cm);
-}
-
-Matrix translate(double x, double y) { return {1, 0, 0, 1, x, y}; }
-Matrix scale(double sx, double sy) { return {sx, 0, 0, sy, 0, 0}; }
-
-bool overlaps(const rt::Rect& a, const rt::Rect& b) {
-  return !a.empty() && !b.empty() && a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
-}
-
-bool near(double v, double to) { return std::fabs(v - to) < 1e-3; }
-
-// True when the matrix is a whole quarter-turn (or none, or a mirror) at scale 1: each sprite
-// pixel lands on exactly one device pixel.
-bool maps_pixels_one_to_one(const Matrix& m) {
-  auto unit = [](double v) { return near(std::fabs(v), 1); };
-  auto zero = [](double v) { return near(v, 0); };
-  return (unit(m.a) && unit(m.d) && zero(m.b) && zero(m.c)) || (zero(m.a) && zero(m.d) && unit(m.b) && unit(m.c));
-}
-
-// The quarter turns (clockwise) of a one-to-one matrix, or -1 for a mirror.
-int quarter_turns(const Matrix& m) {
-  if (near(m.a, 1) && near(m.d, 1)) return 0;
-  if (near(m.b, 1) && near(m.c, -1)) return 1;
-  if (near(m.a, -1) && near(m.d, -1)) return 2;
-  if (near(m.b, -1) && near(m.c, 1)) return 3;
-  return -1;
 }
 
 void set_rgb(cairo_t* cr, uint32_t rgb, double alpha) {
@@ -61,32 +37,6 @@ std::array<double, 4> spans(double start, double size, double inset_a, double in
   }
   return {start, start + inset_a, start + size - inset_b, start + size};
 }
-
-// Output pixels a rectangle of output coordinates touches, with `margin` pixels round it.
-PixelRect pixels_round(const rt::Rect& r, double margin) {
-  if (r.empty()) return {};
-  return {static_cast<int>(std::floor(r.x0 - margin)), static_cast<int>(std::floor(r.y0 - margin)),
-          static_cast<int>(std::ceil(r.x1 + margin)), static_cast<int>(std::ceil(r.y1 + margin))};
-}
-
-struct Hash {
-  uint64_t h = 1469598103934665603ull;
-  void add(const void* data, size_t n) {
-    const auto* p = static_cast<const unsigned char*>(data);
-    for (size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
-  }
-  template <class T>
-  void add(const T& v) {
-    add(&v, sizeof v);
-  }
-  void add(const std::string& s) {
-    add(s.size());
-    add(s.data(), s.size());
-  }
-  void add(const Matrix& m) {
-    add(m.a), add(m.b), add(m.c), add(m.d), add(m.tx), add(m.ty);
-  }
-};
 
 struct Fingerprint : Hash {};
 
@@ -131,317 +81,6 @@ void Renderer::provide_art_bounds(rt::Stage& stage) {
   stage.set_art_bounds([this](const std::string& symbol, int frame) { return art_.bounds(symbol, frame); });
 }
 
-// ---- the draw list -----------------------------------------------------------------------------
-
-namespace {
-
-Renderer::Item make_item(Renderer::Item::Kind kind, rt::Clip& clip, const Matrix& m, double alpha, double brightness) {
-  Renderer::Item item;
-  item.kind = kind;
-  item.clip = &clip;
-  item.m = m;
-  item.alpha = alpha;
-  item.brightness = brightness;
-  return item;
-}
-
-}  // namespace
-
-bool Renderer::build(rt::Stage& stage, int width, int height, bool wait, bool* provisional) {
-  tick_ = stage.ticks();
-  const Matrix m = stage_to_output(width, height);
-  view_ = m.map_rect({0, 0, rt::kStageWidth, rt::kStageHeight});
-  out_ = {0, 0, width, height};
-  inside_ = intersected({static_cast<int>(std::ceil(view_.x0)), static_cast<int>(std::ceil(view_.y0)),
-                         static_cast<int>(std::floor(view_.x1)), static_cast<int>(std::floor(view_.y1))},
-                        out_);
-  items_.clear();
-  mask_ = out_;
-  masked_ = false;
-  wait_ = wait;
-  missing_ = provisional_ = false;
-  collect(stage.root(), m, 1.0, 1.0);
-  art_.end_frame();
-  *provisional = provisional_;
-  return !missing_;
-}
-
-void Renderer::collect(rt::Clip& clip, const Matrix& parent, double alpha, double brightness) {
-  const double a = alpha * clip.alpha / 100.0;
-  if (!clip.visible || a <= 0.001) {
-    // Not shown yet: its art is made ahead, while there is room for it.
-    if (!wait_) prefetch_hidden(clip, parent, 3);
-    return;
-  }
-  const double b = brightness * clip.brightness / 100.0;
-  const Matrix m = parent * clip.transform();
-  // A mask holds for the clip and everything in it, cut to the masks around it. Whole pixels,
-  // rounded out: what is put back outside it (draw_item) is whole pixels, copied, whatever clip
-  // the frame is drawn under, so a frame drawn in parts still equals one drawn whole.
-  const PixelRect outer_mask = mask_;
-  const bool outer_masked = masked_;
-  if (clip.mask()) {
-    mask_ = intersected(mask_, pixels_round(m.map_rect(*clip.mask()), 0));
-    masked_ = true;
-    if (mask_.empty()) {
-      mask_ = outer_mask;
-      masked_ = outer_masked;
-      return;
-    }
-  }
-
-  if (!clip.graphics().empty()) add_lines(clip, m, a, b);
-  if (!clip.symbol.empty()) add_symbol(clip, m, a, b);
-  if (auto* field = dynamic_cast<rt::TextField*>(&clip)) {
-    const bool blink_on = (tick_ / 8) % 2 == 0;
-    const bool caret = blink_on && field->editable && field->focused();
-    Item item = make_item(Item::Kind::Text, clip, m, a, b);
-    Hash h;
-    const auto& st = field->style;
-    h.add(field->text()), h.add(st.size), h.add(st.bold), h.add(st.color), h.add(st.align), h.add(st.multiline);
-    h.add(st.font), h.add(st.outline), h.add(st.outline_color), h.add(st.ellipsize), h.add(field->box_width);
-    h.add(field->box_height);
-    h.add(field->editable), h.add(caret), h.add(field->editable ? field->caret() : 0);
-    item.content = h.h;
-    h.add(m), h.add(a);
-    item.key = h.h;
-    finish(item, m.map_rect(text_.extent(*field, blink_on)));
-  }
-  for (rt::Clip* child : clip.children()) collect(*child, m, a, b);
-  mask_ = outer_mask;
-  masked_ = outer_masked;
-}
-
-void Renderer::add_lines(rt::Clip& clip, const Matrix& m, double alpha, double brightness) {
-  // Replayed as draw_graphics replays it: a line with no point to start from begins at the
-  // origin, and a new line style or fill starts a new path.
-  Hash h;
-  double line = -1;
-  bool point = false, filling = false, from_origin = false, fills = false;
-  rt::Point at{0, 0};
-  rt::PenCommand style{rt::PenCommand::Kind::LineStyle, 0, 0, -1};
-  std::vector<Item> strokes;
-  for (const auto& c : clip.graphics().commands()) {
-    h.add(c.kind), h.add(c.x), h.add(c.y), h.add(c.thickness), h.add(c.rgb), h.add(c.alpha);
-    switch (c.kind) {
-      case rt::PenCommand::Kind::LineStyle:
-        line = std::max(line, std::max(c.thickness, 1.0));
-        point = point && filling;
-        style = c;
-        break;
-      case rt::PenCommand::Kind::MoveTo:
-        point = true;
-        at = {c.x, c.y};
-        break;
-      case rt::PenCommand::Kind::LineTo:
-        from_origin = from_origin || !point;
-        if (!point) at = {0, 0};
-        if (style.thickness >= 0) {
-          Item s = make_item(Item::Kind::Lines, clip, m, alpha, brightness);
-          s.stroke = static_cast<int>(strokes.size());
-          s.from = at;
-          s.to = {c.x, c.y};
-          s.style = style;
-          strokes.push_back(s);
-        }
-        point = true;
-        at = {c.x, c.y};
-        break;
-      case rt::PenCommand::Kind::BeginFill:
-        point = false;
-        filling = fills = true;
-        break;
-      case rt::PenCommand::Kind::EndFill:
-        point = point && !filling;
-        filling = false;
-        break;
-    }
-  }
-  if (!fills && !strokes.empty() && strokes.size() <= 16) {
-    // Only strokes, and few: each is drawn on its own, so that an outline round a row of the
-    // board is four thin strips, not a picture and a damage the size of the row.
-    for (Item& s : strokes) {
-      Hash sh;
-      sh.add(s.from.x), sh.add(s.from.y), sh.add(s.to.x), sh.add(s.to.y);
-      sh.add(s.style.thickness), sh.add(s.style.rgb), sh.add(s.style.alpha);
-      s.content = sh.h;
-      sh.add(m), sh.add(alpha);
-      s.key = sh.h;
-      const double pad = std::max(s.style.thickness, 1.0) / 2;
-      const rt::Rect local{std::min(s.from.x, s.to.x) - pad, std::min(s.from.y, s.to.y) - pad,
-                           std::max(s.from.x, s.to.x) + pad, std::max(s.from.y, s.to.y) + pad};
-      finish(s, m.map_rect(local));
-    }
-    return;
-  }
-  Item item = make_item(Item::Kind::Lines, clip, m, alpha, brightness);
-  item.content = h.h;
-  h.add(m), h.add(alpha);
-  item.key = h.h;
-  rt::Rect local = clip.graphics().bounds();
-  if (from_origin) local = local.united({0, 0, 0, 0});
-  const double pad = std::max(line, 0.0) / 2;
-  local = {local.x0 - pad, local.y0 - pad, local.x1 + pad, local.y1 + pad};
-  finish(item, m.map_rect(local));
-}
-
-void Renderer::prefetch_hidden(rt::Clip& clip, const Matrix& parent, int levels) {
-  const Matrix m = parent * clip.transform();
-  if (!clip.symbol.empty() && !clip.art_size) {
-    const int frame = clip.art_frame > 0 ? clip.art_frame : clip.current_frame();
-    if (overlaps(m.map_rect(art_.bounds(clip.symbol, frame)), view_)) art_.prefetch(clip.symbol, frame, m.max_scale());
-  }
-  if (levels > 0) {
-    for (rt::Clip* child : clip.children()) prefetch_hidden(*child, m, levels - 1);
-  }
-}
-
-void Renderer::add_symbol(rt::Clip& clip, const Matrix& m, double alpha, double brightness) {
-  const int frame = clip.art_frame > 0 ? clip.art_frame : clip.current_frame();
-  const rt::Rect bounds = art_.bounds(clip.symbol, frame);
-  if (bounds.empty()) return;
-  if (!clip.art_size) {
-    if (!overlaps(m.map_rect(bounds), view_)) return;
-    add_sprite(clip, m, alpha, brightness, clip.symbol, frame, m.max_scale());
-    return;
-  }
-  const rt::Rect box = art_.box(clip.symbol);
-  const double w = clip.art_size->x, h = clip.art_size->y;
-  if (box.empty() || w <= 0 || h <= 0 || !overlaps(m.map_rect({0, 0, w, h}), view_)) return;
-  const auto slice = art_.slice(clip.symbol);
-  if (!slice) {
-    const Matrix fit = m * scale(w / box.width(), h / box.height()) * translate(-box.x0, -box.y0);
-    add_sprite(clip, fit, alpha, brightness, clip.symbol, frame, fit.max_scale());
-    return;
-  }
-  // Nine slices of one raster at the clip's scale.
-  bool pending = false;
-  const Sprite* sp = art_.sprite(clip.symbol, frame, m.max_scale(), 0, wait_, &pending);
-  if (!sp && pending) {
-    sp = art_.stand_in(clip.symbol, frame, m.max_scale());
-    (sp ? provisional_ : missing_) = true;
-  }
-  if (!sp) return;
-  Item item = make_item(Item::Kind::Slices, clip, m, alpha, brightness);
-  item.sprite = sp;
-  Hash hash;
-  hash.add(sp->id), hash.add(w), hash.add(h), hash.add(*slice);
-  item.content = hash.h;
-  hash.add(m), hash.add(alpha), hash.add(brightness);
-  item.key = hash.h;
-  finish(item, m.map_rect({0, 0, w, h}));
-}
-
-void Renderer::add_sprite(rt::Clip& clip, const Matrix& m, double alpha, double brightness, const std::string& symbol,
-                          int frame, double scale) {
-  bool pending = false;
-  const Sprite* sp = art_.sprite(symbol, frame, scale, 0, wait_, &pending);
-  if (!sp && pending) {
-    // Large art on its way from the workers: something like it for now, or nothing at all.
-    sp = art_.stand_in(symbol, frame, scale);
-    (sp ? provisional_ : missing_) = true;
-  }
-  if (!sp) return;
-  Item item = make_item(Item::Kind::Sprite, clip, m, alpha, brightness);
-  Matrix pm = m * translate(sp->area.x0, sp->area.y0) * Matrix{1 / sp->scale, 0, 0, 1 / sp->scale, 0, 0};
-  const double w = cairo_image_surface_get_width(sp->surface), h = cairo_image_surface_get_height(sp->surface);
-  rt::Rect on_output;
-  if (maps_pixels_one_to_one(pm)) {
-    // Whole-pixel offsets and a quarter-turn at most: a plain copy is exact and much cheaper,
-    // and a copy of a raster turned beforehand cheaper still.
-    pm = {std::round(pm.a), std::round(pm.b), std::round(pm.c), std::round(pm.d), std::round(pm.tx), std::round(pm.ty)};
-    on_output = pm.map_rect({0, 0, w, h});
-    const int turn = quarter_turns(pm);
-    if (turn > 0) {
-      if (const Sprite* t = art_.sprite(symbol, frame, sp->scale, turn, true)) {
-        sp = t;
-        pm = translate(on_output.x0, on_output.y0);
-      }
-    }
-    item.exact = true;
-  } else {
-    // Turned or scaled: placed on whole pixels, so that the same pose anywhere is the same
-    // picture (drawn once into a layer, and kept while there is room).
-    pm.tx = std::round(pm.tx), pm.ty = std::round(pm.ty);
-    on_output = pm.map_rect({0, 0, w, h});
-  }
-  item.sprite = sp;
-  item.paint = pm;
-  item.content = sp->id;
-  Hash hash;
-  hash.add(sp->id), hash.add(pm), hash.add(item.exact), hash.add(alpha), hash.add(brightness);
-  item.key = hash.h;
-  // Opaque art drawn whole covers what lies below: a frame redrawn there can start with it.
-  if (sp->opaque && alpha >= 1) {
-    if (item.exact) {
-      item.opaque = pixels_round(on_output, 0);
-    } else if (near(pm.b, 0) && near(pm.c, 0)) {
-      const double sx = std::fabs(pm.a), sy = std::fabs(pm.d);
-      item.opaque = {static_cast<int>(std::ceil(on_output.x0 + sx + 1)), static_cast<int>(std::ceil(on_output.y0 + sy + 1)),
-                     static_cast<int>(std::floor(on_output.x1 - sx - 1)), static_cast<int>(std::floor(on_output.y1 - sy - 1))};
-    }
-  }
-  finish(item, on_output);
-}
-
-void Renderer::finish(Item& item, const rt::Rect& output_box) {
-  // Exact copies touch exactly their pixels; anything filtered or antialiased a pixel more.
-  item.box = intersected(pixels_round(output_box, item.exact ? 0 : 1.5), out_);
-  if (item.box.empty()) return;
-  if (masked_ && !contains(mask_, item.box)) {
-    // Partly outside a mask: drawn only inside it, and its key changes with it.
-    item.reach = item.box;
-    item.box = intersected(item.box, mask_);
-    if (item.box.empty()) return;
-    item.mask = mask_;
-    item.cut = true;
-    Hash h;
-    h.add(item.key), h.add(mask_.x0), h.add(mask_.y0), h.add(mask_.x1), h.add(mask_.y1);
-    item.key = h.h;
-  }
-  switch (item.kind) {
-    case Item::Kind::Sprite:
-      item.safe = item.exact;  // a scaled picture's edge pixels depend on the clip too
-      break;
-    case Item::Kind::Text: {
-      auto& field = static_cast<rt::TextField&>(*item.clip);
-      const bool caret = (tick_ / 8) % 2 == 0 && field.editable && field.focused();
-      item.safe = item.m.b == 0 && item.m.c == 0 && item.m.a > 0 && item.m.d > 0 && !caret;
-      break;
-    }
-    default:
-      item.safe = false;
-  }
-  if (!item.safe || item.kind == Item::Kind::Text) {
-    // Drawn ahead into a picture of its own, unless that picture would be large: text too, which
-    // is dear to draw again where a frame is drawn in part. The picture's pixels follow from what
-    // it shows and where that lies within it, and so does its name. A turned or scaled picture
-    // may be larger (a combo's rays): resampling it is cheaper than Cairo drawing it tile by tile.
-    const PixelRect region = item.cut ? item.reach : item.box;
-    // Upright text is drawn from a raster of its own anyway: only small fields (the "+N", the
-    // score) are worth a picture, which costs memory at a change of screen.
-    const long long most = item.kind == Item::Kind::Sprite ? out_.area() / 2
-                           : item.safe                     ? out_.area() / 64
-                                                           : out_.area() / 8;
-    if (region.area() <= std::max<long long>(256 * 256, most)) {
-      const Matrix& pm = item.kind == Item::Kind::Sprite ? item.paint : item.m;
-      // Upright text is drawn on whole pixels (TextPainter), so a rising "+N" is one picture.
-      const bool whole_pixels = item.kind == Item::Kind::Text && item.safe;
-      const double dx = pm.tx - region.x0, dy = pm.ty - region.y0;
-      Hash h;
-      h.add(item.content), h.add(item.kind), h.add(pm.a), h.add(pm.b), h.add(pm.c), h.add(pm.d);
-      h.add(whole_pixels ? std::round(dx) : dx), h.add(whole_pixels ? std::round(dy) : dy);
-      h.add(region.x1 - region.x0), h.add(region.y1 - region.y0);
-      item.layer = h.h | 1;
-      item.layer_box = region;
-      item.safe = true;
-      layers_.use(item.layer);
-    }
-  }
-  item.opaque = intersected(intersected(item.opaque, inside_), item.box);
-  items_.push_back(item);
-}
-
 // ---- drawing -------------------------------------------------------------------------------------
 
 int Renderer::tile_size(int width, int height) {
@@ -480,10 +119,12 @@ FrameUpdate Renderer::draw_changes(cairo_t* cr, rt::Stage& stage, int width, int
   }
 
   // Cairo's result for a line drawing, a turned or scaled picture or the stage's antialiased
-  // edge depends on where the clip is, so such art (not "safe") is always drawn tile by tile,
-  // each tile under its own clip, whether the frame is drawn whole or in part: a pixel of it then
-  // always comes out the same. Plain copies come out the same under any clip, and are drawn
-  // under the clip of the rectangle being redrawn, which can fit them closely.
+  // edge depends on where the clip is. Most such art is copied from a picture of its own (see
+  // finish()); what is left (not "safe": art too large for a picture, the stage's edge where it
+  // does not lie on whole pixels) is always drawn tile by tile, each tile under its own clip,
+  // whether the frame is drawn whole or in part: a pixel of it then always comes out the same.
+  // Copies come out the same under any clip, and are drawn under the clip of the rectangle
+  // being redrawn, which can fit them closely.
   const int tile = tile_size(width, height);
   auto tiles_round = [&](const PixelRect& r) {
     if (r.empty()) return r;

@@ -1,0 +1,327 @@
+// The draw list: the clip tree walked into one entry per piece of art, line drawing and text
+// field, each with the output pixels it may touch, a key that changes whenever its pixels may,
+// and, for art that Cairo draws differently under different clips, the picture it is copied from.
+#include <algorithm>
+#include <cmath>
+
+#include "render/damage.h"
+#include "render/draw_math.h"
+#include "render/renderer.h"
+#include "runtime/text_field.h"
+
+namespace orvik::render {
+
+using namespace draw_math;
+
+namespace {
+
+Renderer::Item make_item(Renderer::Item::Kind kind, rt::Clip& clip, const Matrix& m, double alpha, double brightness) {
+  Renderer::Item item;
+  item.kind = kind;
+  item.clip = &clip;
+  item.m = m;
+  item.alpha = alpha;
+  item.brightness = brightness;
+  return item;
+}
+
+}  // namespace
+
+bool Renderer::build(rt::Stage& stage, int width, int height, bool wait, bool* provisional) {
+  tick_ = stage.ticks();
+  const Matrix m = stage_to_output(width, height);
+  view_ = m.map_rect({0, 0, rt::kStageWidth, rt::kStageHeight});
+  out_ = {0, 0, width, height};
+  inside_ = intersected({static_cast<int>(std::ceil(view_.x0)), static_cast<int>(std::ceil(view_.y0)),
+                         static_cast<int>(std::floor(view_.x1)), static_cast<int>(std::floor(view_.y1))},
+                        out_);
+  items_.clear();
+  mask_ = out_;
+  masked_ = false;
+  wait_ = wait;
+  missing_ = provisional_ = false;
+  collect(stage.root(), m, 1.0, 1.0);
+  art_.end_frame();
+  *provisional = provisional_;
+  return !missing_;
+}
+
+void Renderer::collect(rt::Clip& clip, const Matrix& parent, double alpha, double brightness) {
+  const double a = alpha * clip.alpha / 100.0;
+  if (!clip.visible || a <= 0.001) {
+    // Not shown yet: its art is made ahead, while there is room for it.
+    if (!wait_) prefetch_hidden(clip, parent, 3);
+    return;
+  }
+  const double b = brightness * clip.brightness / 100.0;
+  const Matrix m = parent * clip.transform();
+  // A mask holds for the clip and everything in it, cut to the masks around it. Whole pixels,
+  // rounded out: what is put back outside it (draw_item) is whole pixels, copied, whatever clip
+  // the frame is drawn under, so a frame drawn in parts still equals one drawn whole.
+  const PixelRect outer_mask = mask_;
+  const bool outer_masked = masked_;
+  if (clip.mask()) {
+    mask_ = intersected(mask_, pixels_round(m.map_rect(*clip.mask()), 0));
+    masked_ = true;
+    if (mask_.empty()) {
+      mask_ = outer_mask;
+      masked_ = outer_masked;
+      return;
+    }
+  }
+
+  if (!clip.graphics().empty()) add_lines(clip, m, a, b);
+  if (!clip.symbol.empty()) add_symbol(clip, m, a, b);
+  if (auto* field = dynamic_cast<rt::TextField*>(&clip)) {
+    const bool blink_on = (tick_ / 8) % 2 == 0;
+    const bool caret = blink_on && field->editable && field->focused();
+    Item item = make_item(Item::Kind::Text, clip, m, a, b);
+    Hash h;
+    const auto& st = field->style;
+    h.add(field->text()), h.add(st.size), h.add(st.bold), h.add(st.color), h.add(st.align), h.add(st.multiline);
+    h.add(st.font), h.add(st.outline), h.add(st.outline_color), h.add(st.ellipsize), h.add(field->box_width);
+    h.add(field->box_height);
+    h.add(field->editable), h.add(caret), h.add(field->editable ? field->caret() : 0);
+    item.content = h.h;
+    h.add(m), h.add(a);
+    item.key = h.h;
+    finish(item, m.map_rect(text_.extent(*field, blink_on)));
+  }
+  for (rt::Clip* child : clip.children()) collect(*child, m, a, b);
+  mask_ = outer_mask;
+  masked_ = outer_masked;
+}
+
+void Renderer::add_lines(rt::Clip& clip, const Matrix& m, double alpha, double brightness) {
+  // Replayed as draw_graphics replays it: a line with no point to start from begins at the
+  // origin, and a new line style or fill starts a new path.
+  Hash h;
+  double line = -1;
+  bool point = false, filling = false, from_origin = false, fills = false;
+  rt::Point at{0, 0};
+  rt::PenCommand style{rt::PenCommand::Kind::LineStyle, 0, 0, -1};
+  struct Stroke {
+    rt::Point from, to;
+    rt::PenCommand style;
+  };
+  std::vector<Stroke> strokes;
+  for (const auto& c : clip.graphics().commands()) {
+    h.add(c.kind), h.add(c.x), h.add(c.y), h.add(c.thickness), h.add(c.rgb), h.add(c.alpha);
+    switch (c.kind) {
+      case rt::PenCommand::Kind::LineStyle:
+        line = std::max(line, std::max(c.thickness, 1.0));
+        point = point && filling;
+        style = c;
+        break;
+      case rt::PenCommand::Kind::MoveTo:
+        point = true;
+        at = {c.x, c.y};
+        break;
+      case rt::PenCommand::Kind::LineTo:
+        from_origin = from_origin || !point;
+        if (!point) at = {0, 0};
+        if (style.thickness >= 0) strokes.push_back({at, {c.x, c.y}, style});
+        point = true;
+        at = {c.x, c.y};
+        break;
+      case rt::PenCommand::Kind::BeginFill:
+        point = false;
+        filling = fills = true;
+        break;
+      case rt::PenCommand::Kind::EndFill:
+        point = point && !filling;
+        filling = false;
+        break;
+    }
+  }
+  if (!fills && !strokes.empty() && strokes.size() <= 16) {
+    // Only strokes, and few: each is drawn on its own, so that an outline round a row of the
+    // board is four thin strips, not a picture and a damage the size of the row.
+    for (const Stroke& stroke : strokes) {
+      Item s = make_item(Item::Kind::Lines, clip, m, alpha, brightness);
+      s.stroke = static_cast<int>(&stroke - strokes.data());
+      s.from = stroke.from;
+      s.to = stroke.to;
+      s.style = stroke.style;
+      Hash sh;
+      sh.add(s.from.x), sh.add(s.from.y), sh.add(s.to.x), sh.add(s.to.y);
+      sh.add(s.style.thickness), sh.add(s.style.rgb), sh.add(s.style.alpha);
+      s.content = sh.h;
+      sh.add(m), sh.add(alpha);
+      s.key = sh.h;
+      const double pad = std::max(s.style.thickness, 1.0) / 2;
+      const rt::Rect local{std::min(s.from.x, s.to.x) - pad, std::min(s.from.y, s.to.y) - pad,
+                           std::max(s.from.x, s.to.x) + pad, std::max(s.from.y, s.to.y) + pad};
+      finish(s, m.map_rect(local));
+    }
+    return;
+  }
+  Item item = make_item(Item::Kind::Lines, clip, m, alpha, brightness);
+  item.content = h.h;
+  h.add(m), h.add(alpha);
+  item.key = h.h;
+  rt::Rect local = clip.graphics().bounds();
+  if (from_origin) local = local.united({0, 0, 0, 0});
+  const double pad = std::max(line, 0.0) / 2;
+  local = {local.x0 - pad, local.y0 - pad, local.x1 + pad, local.y1 + pad};
+  finish(item, m.map_rect(local));
+}
+
+void Renderer::prefetch_hidden(rt::Clip& clip, const Matrix& parent, int levels) {
+  const Matrix m = parent * clip.transform();
+  if (!clip.symbol.empty() && !clip.art_size) {
+    const int frame = clip.art_frame > 0 ? clip.art_frame : clip.current_frame();
+    if (overlaps(m.map_rect(art_.bounds(clip.symbol, frame)), view_)) art_.prefetch(clip.symbol, frame, m.max_scale());
+  }
+  if (levels > 0) {
+    for (rt::Clip* child : clip.children()) prefetch_hidden(*child, m, levels - 1);
+  }
+}
+
+void Renderer::add_symbol(rt::Clip& clip, const Matrix& m, double alpha, double brightness) {
+  const int frame = clip.art_frame > 0 ? clip.art_frame : clip.current_frame();
+  const rt::Rect bounds = art_.bounds(clip.symbol, frame);
+  if (bounds.empty()) return;
+  if (!clip.art_size) {
+    if (!overlaps(m.map_rect(bounds), view_)) return;
+    add_sprite(clip, m, alpha, brightness, clip.symbol, frame, m.max_scale());
+    return;
+  }
+  const rt::Rect box = art_.box(clip.symbol);
+  const double w = clip.art_size->x, h = clip.art_size->y;
+  if (box.empty() || w <= 0 || h <= 0 || !overlaps(m.map_rect({0, 0, w, h}), view_)) return;
+  const auto slice = art_.slice(clip.symbol);
+  if (!slice) {
+    const Matrix fit = m * scale(w / box.width(), h / box.height()) * translate(-box.x0, -box.y0);
+    add_sprite(clip, fit, alpha, brightness, clip.symbol, frame, fit.max_scale());
+    return;
+  }
+  // Nine slices of one raster at the clip's scale.
+  bool pending = false;
+  const Sprite* sp = art_.sprite(clip.symbol, frame, m.max_scale(), 0, wait_, &pending);
+  if (!sp && pending) {
+    sp = art_.stand_in(clip.symbol, frame, m.max_scale());
+    (sp ? provisional_ : missing_) = true;
+  }
+  if (!sp) return;
+  Item item = make_item(Item::Kind::Slices, clip, m, alpha, brightness);
+  item.sprite = sp;
+  Hash hash;
+  hash.add(sp->id), hash.add(w), hash.add(h), hash.add(*slice);
+  item.content = hash.h;
+  hash.add(m), hash.add(alpha), hash.add(brightness);
+  item.key = hash.h;
+  finish(item, m.map_rect({0, 0, w, h}));
+}
+
+void Renderer::add_sprite(rt::Clip& clip, const Matrix& m, double alpha, double brightness, const std::string& symbol,
+                          int frame, double scale) {
+  bool pending = false;
+  const Sprite* sp = art_.sprite(symbol, frame, scale, 0, wait_, &pending);
+  if (!sp && pending) {
+    // Large art on its way from the workers: something like it for now, or nothing at all.
+    sp = art_.stand_in(symbol, frame, scale);
+    (sp ? provisional_ : missing_) = true;
+  }
+  if (!sp) return;
+  Item item = make_item(Item::Kind::Sprite, clip, m, alpha, brightness);
+  Matrix pm = m * translate(sp->area.x0, sp->area.y0) * Matrix{1 / sp->scale, 0, 0, 1 / sp->scale, 0, 0};
+  const double w = cairo_image_surface_get_width(sp->surface), h = cairo_image_surface_get_height(sp->surface);
+  rt::Rect on_output;
+  if (maps_pixels_one_to_one(pm)) {
+    // Whole-pixel offsets and a quarter-turn at most: a plain copy is exact and much cheaper,
+    // and a copy of a raster turned beforehand cheaper still.
+    pm = {std::round(pm.a), std::round(pm.b), std::round(pm.c), std::round(pm.d), std::round(pm.tx), std::round(pm.ty)};
+    on_output = pm.map_rect({0, 0, w, h});
+    const int turn = quarter_turns(pm);
+    if (turn > 0) {
+      if (const Sprite* t = art_.sprite(symbol, frame, sp->scale, turn, true)) {
+        sp = t;
+        pm = translate(on_output.x0, on_output.y0);
+      }
+    }
+    item.exact = true;
+  } else {
+    // Turned or scaled: placed on whole pixels, so that the same pose anywhere is the same
+    // picture (drawn once into a layer, and kept while there is room).
+    pm.tx = std::round(pm.tx), pm.ty = std::round(pm.ty);
+    on_output = pm.map_rect({0, 0, w, h});
+  }
+  item.sprite = sp;
+  item.paint = pm;
+  item.content = sp->id;
+  Hash hash;
+  hash.add(sp->id), hash.add(pm), hash.add(item.exact), hash.add(alpha), hash.add(brightness);
+  item.key = hash.h;
+  // Opaque art drawn whole covers what lies below: a frame redrawn there can start with it.
+  if (sp->opaque && alpha >= 1) {
+    if (item.exact) {
+      item.opaque = pixels_round(on_output, 0);
+    } else if (near(pm.b, 0) && near(pm.c, 0)) {
+      const double sx = std::fabs(pm.a), sy = std::fabs(pm.d);
+      item.opaque = {static_cast<int>(std::ceil(on_output.x0 + sx + 1)), static_cast<int>(std::ceil(on_output.y0 + sy + 1)),
+                     static_cast<int>(std::floor(on_output.x1 - sx - 1)), static_cast<int>(std::floor(on_output.y1 - sy - 1))};
+    }
+  }
+  finish(item, on_output);
+}
+
+void Renderer::finish(Item& item, const rt::Rect& output_box) {
+  // Exact copies touch exactly their pixels; anything filtered or antialiased a pixel more.
+  item.box = intersected(pixels_round(output_box, item.exact ? 0 : 1.5), out_);
+  if (item.box.empty()) return;
+  if (masked_ && !contains(mask_, item.box)) {
+    // Partly outside a mask: drawn only inside it, and its key changes with it.
+    item.reach = item.box;
+    item.box = intersected(item.box, mask_);
+    if (item.box.empty()) return;
+    item.mask = mask_;
+    item.cut = true;
+    Hash h;
+    h.add(item.key), h.add(mask_.x0), h.add(mask_.y0), h.add(mask_.x1), h.add(mask_.y1);
+    item.key = h.h;
+  }
+  switch (item.kind) {
+    case Item::Kind::Sprite:
+      item.safe = item.exact;  // a scaled picture's edge pixels depend on the clip too
+      break;
+    case Item::Kind::Text: {
+      auto& field = static_cast<rt::TextField&>(*item.clip);
+      const bool caret = (tick_ / 8) % 2 == 0 && field.editable && field.focused();
+      item.safe = item.m.b == 0 && item.m.c == 0 && item.m.a > 0 && item.m.d > 0 && !caret;
+      break;
+    }
+    default:
+      item.safe = false;
+  }
+  if (!item.safe || item.kind == Item::Kind::Text) {
+    // Drawn ahead into a picture of its own, unless that picture would be large: text too, which
+    // is dear to draw again where a frame is drawn in part. The picture's pixels follow from what
+    // it shows and where that lies within it, and so does its name. A turned or scaled picture
+    // may be larger (a combo's rays): resampling it is cheaper than Cairo drawing it tile by tile.
+    const PixelRect region = item.cut ? item.reach : item.box;
+    // Upright text is drawn from a raster of its own anyway: only small fields (the "+N", the
+    // score) are worth a picture, which costs memory at a change of screen.
+    const long long most = item.kind == Item::Kind::Sprite ? out_.area() / 2
+                           : item.safe                     ? out_.area() / 64
+                                                           : out_.area() / 8;
+    if (region.area() <= std::max<long long>(256 * 256, most)) {
+      const Matrix& pm = item.kind == Item::Kind::Sprite ? item.paint : item.m;
+      // Upright text is drawn on whole pixels (TextPainter), so a rising "+N" is one picture.
+      const bool whole_pixels = item.kind == Item::Kind::Text && item.safe;
+      const double dx = pm.tx - region.x0, dy = pm.ty - region.y0;
+      Hash h;
+      h.add(item.content), h.add(item.kind), h.add(pm.a), h.add(pm.b), h.add(pm.c), h.add(pm.d);
+      h.add(whole_pixels ? std::round(dx) : dx), h.add(whole_pixels ? std::round(dy) : dy);
+      h.add(region.x1 - region.x0), h.add(region.y1 - region.y0);
+      item.layer = h.h | 1;
+      item.layer_box = region;
+      item.safe = true;
+      layers_.use(item.layer);
+    }
+  }
+  item.opaque = intersected(intersected(item.opaque, inside_), item.box);
+  items_.push_back(item);
+}
+
+}  // namespace orvik::render
