@@ -16,26 +16,10 @@
 #include "movie/root/root.h"
 #include "ui/button.h"
 #include "player.h"
+#include "soak.h"
 
 using namespace orvik;
 using namespace orvik::play;
-
-namespace {
-
-int soak() {
-  const char* v = std::getenv("ORVIK_SOAK");
-  const int n = v ? std::atoi(v) : 1;
-  return n > 0 ? n : 1;
-}
-
-std::vector<uint64_t> seeds(int count) {
-  if (const char* one = std::getenv("ORVIK_SEED")) return {std::strtoull(one, nullptr, 10)};
-  std::vector<uint64_t> out;
-  for (int k = 0; k < count; ++k) out.push_back(1000 + static_cast<uint64_t>(k));
-  return out;
-}
-
-}  // namespace
 
 // CI plays the first eight sub-levels of four adventures; a soak plays whole campaigns.
 TEST(Play, AdventuresFromTheFirstSubLevelNeverStickOrBreakTheBoard) {
