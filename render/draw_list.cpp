@@ -134,9 +134,12 @@ void Renderer::add_lines(rt::Clip& clip, const Matrix& m, double alpha, double b
         break;
     }
   }
-  if (!fills && !strokes.empty() && strokes.size() <= 16) {
-    // Only strokes, and few: each is drawn on its own, so that an outline round a row of the
-    // board is four thin strips, not a picture and a damage the size of the row.
+  // Only strokes, few and opaque: each is drawn on its own, so that an outline round a row of the
+  // board is four thin strips, not a picture and a damage the size of the row. (Where strokes of
+  // translucent ink met, a dash of the map's trail, their ends would be inked twice.)
+  const bool opaque = alpha >= 1 && std::all_of(strokes.begin(), strokes.end(),
+                                                [](const Stroke& s) { return s.style.alpha >= 100; });
+  if (!fills && !strokes.empty() && strokes.size() <= 16 && opaque) {
     for (const Stroke& stroke : strokes) {
       Item s = make_item(Item::Kind::Lines, clip, m, alpha, brightness);
       s.stroke = static_cast<int>(&stroke - strokes.data());
