@@ -269,6 +269,44 @@ void Renderer::add_sprite(rt::Clip& clip, const Matrix& m, double alpha, double 
   finish(item, on_output);
 }
 
+namespace {
+
+// The scale at or above `relative` (to the stage's) on a ladder: halvings below the stage's
+// scale, so that text growing in up to its own size takes one picture, and above it four steps
+// to a doubling (a "+N" swelling past its size), each less than a fifth above the scale asked.
+double ladder_step(double relative) {
+  if (relative <= 1) return std::exp2(std::ceil(std::log2(relative) - 1e-6));
+  return std::exp2(std::ceil(4 * std::log2(relative) - 1e-6) / 4);
+}
+
+}  // namespace
+
+void Renderer::text_picture(Item& item) {
+  // Upright text is drawn at its scale into a picture of its box, on whole pixels, named by what
+  // it shows and that scale: a rising "+N" is one picture wherever it is. Text growing in (a
+  // "+N", a callout) takes a new scale every tick, and drawing its glyphs (their outline above
+  // all) costs a millisecond a time at 1920x1080: it is drawn once at the next scale up a ladder
+  // and resampled from that picture into one of its own.
+  const auto& field = static_cast<rt::TextField&>(*item.clip);
+  const double stage = view_.width() / rt::kStageWidth;
+  const double rx = item.m.a / stage, ry = item.m.d / stage;
+  const bool as_is = near(rx, 1) && near(ry, 1);
+  item.raster_sx = as_is ? item.m.a : stage * ladder_step(rx);
+  item.raster_sy = as_is ? item.m.d : stage * ladder_step(ry);
+  Hash h;
+  h.add(item.content), h.add(item.kind), h.add(item.raster_sx), h.add(item.raster_sy);
+  const uint64_t raster = h.h | 1;
+  layers_.use(raster);
+  if (as_is) {
+    const int x = static_cast<int>(std::round(item.m.tx)), y = static_cast<int>(std::round(item.m.ty));
+    item.layer = raster;
+    item.layer_box = {x, y, x + std::max(1, static_cast<int>(std::ceil(field.box_width * item.raster_sx))),
+                      y + std::max(1, static_cast<int>(std::ceil(field.box_height * item.raster_sy)))};
+  } else {
+    item.raster = raster;
+  }
+}
+
 void Renderer::finish(Item& item, const rt::Rect& output_box) {
   // Exact copies touch exactly their pixels; anything filtered or antialiased a pixel more.
   item.box = intersected(pixels_round(output_box, item.exact ? 0 : 1.5), out_);
@@ -320,6 +358,7 @@ void Renderer::finish(Item& item, const rt::Rect& output_box) {
       item.layer = h.h | 1;
       item.layer_box = region;
       item.safe = true;
+      if (whole_pixels) text_picture(item);
       layers_.use(item.layer);
     }
   }

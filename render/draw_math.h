@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "render/renderer.h"
@@ -49,9 +50,24 @@ inline PixelRect pixels_round(const rt::Rect& r, double margin) {
 
 struct Hash {
   uint64_t h = 1469598103934665603ull;
+  // Eight bytes at a time, each word mixed in by a multiply and a fold (a hash of every entry's
+  // place and look is made every tick: byte by byte it was a tenth of a changed frame).
   void add(const void* data, size_t n) {
     const auto* p = static_cast<const unsigned char*>(data);
-    for (size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
+    for (; n >= 8; p += 8, n -= 8) {
+      uint64_t w;
+      std::memcpy(&w, p, 8);
+      mix(w);
+    }
+    if (n > 0) {
+      uint64_t w = n;  // the tail's length too, so that "ab" and "ab\0" differ
+      std::memcpy(reinterpret_cast<unsigned char*>(&w) + 1, p, n);
+      mix(w);
+    }
+  }
+  void mix(uint64_t w) {
+    h = (h ^ w) * 0x9E3779B97F4A7C15ull;
+    h ^= h >> 29;
   }
   template <class T>
   void add(const T& v) {

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <unordered_map>
 
+#include "render/blit.h"
 #include "render/damage.h"
 #include "render/draw_math.h"
 #include "render/resample.h"
@@ -224,6 +225,8 @@ void Renderer::paint(cairo_t* cr, const PixelRect& r, int tile) {
 }
 
 void Renderer::paint_part(cairo_t* cr, const PixelRect& r, int tile, bool edge) {
+  // Under a clip of whole pixels, pictures on whole pixels are put without Cairo (blit()).
+  plain_clip_ = edge || !contains(inside_, r) ? PixelRect{} : r;
   cairo_save(cr);
   cairo_identity_matrix(cr);
   cairo_rectangle(cr, r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
@@ -267,9 +270,22 @@ void Renderer::paint_part(cairo_t* cr, const PixelRect& r, int tile, bool edge) 
     }
   }
   cairo_restore(cr);
+  plain_clip_ = {};
+}
+
+bool Renderer::put(cairo_t* cr, cairo_surface_t* picture, int x, int y, const Item& item, double brightness) {
+  if (plain_clip_.empty() || !item.safe) return false;
+  const PixelRect within = item.cut ? intersected(plain_clip_, item.box) : plain_clip_;
+  return blit(picture, x, y, cairo_get_target(cr), within, item.alpha, brightness);
 }
 
 void Renderer::draw_item(cairo_t* cr, const Item& item) {
+  if (item.kind == Item::Kind::Sprite && !item.layer && item.exact && item.paint.a == 1 && item.paint.d == 1 &&
+      item.paint.b == 0 && item.paint.c == 0 &&
+      put(cr, item.sprite->surface, static_cast<int>(item.paint.tx), static_cast<int>(item.paint.ty), item,
+          item.brightness)) {
+    return;
+  }
   auto draw_placed = [&] { item.layer ? draw_layer(cr, item) : draw_content(cr, item, Matrix{}, false); };
   if (!item.cut) {
     draw_placed();
@@ -336,12 +352,36 @@ void Renderer::draw_layer(cairo_t* cr, const Item& item) {
       resample(item.sprite->surface, translate(-b.x0, -b.y0) * item.paint, cairo_get_target(lc));
       return;
     }
+    if (item.raster_sx > 0) {
+      item.raster ? draw_from_raster(lc, item) : draw_raster(lc, item);
+      return;
+    }
     draw_content(lc, item, translate(-b.x0, -b.y0), true);
-  }, item.kind == Item::Kind::Sprite);
+  }, item.kind == Item::Kind::Sprite || item.raster != 0);
   if (!picture) return;
   // Line drawings and text take no brightness when drawn straight, and none here.
   const bool bright = item.kind == Item::Kind::Sprite || item.kind == Item::Kind::Slices;
-  paint_sprite(cr, picture, translate(b.x0, b.y0), true, item.alpha, bright ? item.brightness : 1.0);
+  const double brightness = bright ? item.brightness : 1.0;
+  if (put(cr, picture, b.x0, b.y0, item, brightness)) return;
+  paint_sprite(cr, picture, translate(b.x0, b.y0), true, item.alpha, brightness);
+}
+
+void Renderer::draw_raster(cairo_t* lc, const Item& item) {
+  cairo_scale(lc, item.raster_sx, item.raster_sy);
+  text_.draw(lc, static_cast<rt::TextField&>(*item.clip), 1.0, (tick_ / 8) % 2 == 0, false);
+}
+
+void Renderer::draw_from_raster(cairo_t* lc, const Item& item) {
+  auto& field = static_cast<rt::TextField&>(*item.clip);
+  const int w = std::max(1, static_cast<int>(std::ceil(field.box_width * item.raster_sx)));
+  const int h = std::max(1, static_cast<int>(std::ceil(field.box_height * item.raster_sy)));
+  cairo_surface_t* raster = layers_.get(item.raster, w, h, [&](cairo_t* rc) { draw_raster(rc, item); });
+  if (!raster) return;
+  // On whole pixels, as upright text is drawn straight.
+  const PixelRect& b = item.layer_box;
+  const Matrix place = translate(std::round(item.m.tx) - b.x0, std::round(item.m.ty) - b.y0) *
+                       scale(item.m.a / item.raster_sx, item.m.d / item.raster_sy);
+  resample(raster, place, cairo_get_target(lc));
 }
 
 void Renderer::draw_content(cairo_t* cr, const Item& item, const Matrix& base, bool plain) {

@@ -108,6 +108,11 @@ class Renderer {
     // copies: then it is safe. 0 when drawn straight.
     uint64_t layer = 0;
     PixelRect layer_box;
+    // Upright text: drawn at this scale (0 for other text) into a picture of its box. Where that
+    // is another scale than the item's (growing in, squeezed), `raster` names that picture, which
+    // is resampled into the item's.
+    double raster_sx = 0, raster_sy = 0;
+    uint64_t raster = 0;
     // Lines: one stroke of a line drawing made only of a few strokes, drawn on its own (-1: the
     // whole drawing), from `from` to `to` in `style`.
     int stroke = -1;
@@ -125,10 +130,18 @@ class Renderer {
   void add_sprite(rt::Clip& clip, const rt::Matrix& m, double alpha, double brightness, const std::string& symbol,
                   int frame, double scale);
   void finish(Item& item, const rt::Rect& output_box);
+  void text_picture(Item& item);
   void paint(cairo_t* cr, const PixelRect& r, int tile);
   void paint_part(cairo_t* cr, const PixelRect& r, int tile, bool edge);
   void draw_item(cairo_t* cr, const Item& item);
   void draw_layer(cairo_t* cr, const Item& item);
+  // Puts a picture of the item's on whole pixels at (x, y) without Cairo, where the clip allows;
+  // false when it must be drawn through Cairo.
+  bool put(cairo_t* cr, cairo_surface_t* picture, int x, int y, const Item& item, double brightness);
+  // Draws upright text at its raster scale into `lc`, a picture of its box; or its picture at
+  // its own scale from that one.
+  void draw_raster(cairo_t* lc, const Item& item);
+  void draw_from_raster(cairo_t* lc, const Item& item);
   // Draws the item at full alpha and brightness (when `plain`) or as it is, `base` taking output
   // pixels to the target's.
   void draw_content(cairo_t* cr, const Item& item, const rt::Matrix& base, bool plain);
@@ -144,6 +157,7 @@ class Renderer {
   PixelRect inside_;     // the output pixels the stage covers completely
   PixelRect out_;        // the whole output
   PixelRect interior_;   // where no tile needs the stage's antialiased edge
+  PixelRect plain_clip_;  // the part being painted, when it is the clip in force (whole pixels)
   uint64_t tick_ = 0;
   // The frame being built, and the masks round the clip being collected (output pixels).
   PixelRect mask_;

@@ -6,6 +6,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
 
 namespace orvik::render {
 namespace {
@@ -39,9 +42,52 @@ inline uint32_t blend(uint32_t tl, uint32_t tr, uint32_t bl, uint32_t br, uint32
 }
 #endif
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#define ORVIK_RESAMPLE_AVX2 1
+#define ORVIK_AVX2 __attribute__((target("avx2")))
+// A weight in both 16-bit halves of its lane.
+ORVIK_AVX2 inline __m256i halves(__m256i w) { return _mm256_or_si256(w, _mm256_slli_epi32(w, 16)); }
+// a * (256 - w) + b * w, over 256, on the two channels `a` and `b` hold in the low bytes of their
+// 16-bit halves (`n` is 256 - w).
+ORVIK_AVX2 inline __m256i weigh(__m256i a, __m256i b, __m256i n, __m256i w) {
+  return _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(a, n), _mm256_mullo_epi16(b, w)), 8);
+}
+ORVIK_AVX2 inline __m256i high_channels(__m256i p) {
+  return _mm256_and_si256(_mm256_srli_epi32(p, 8), _mm256_set1_epi32(0x00FF00FF));
+}
+ORVIK_AVX2 inline __m256i low_channels(__m256i p) { return _mm256_and_si256(p, _mm256_set1_epi32(0x00FF00FF)); }
+
+// Eight samples at once, all of whose four texels lie inside the source (the caller's check):
+// the same weighing as blend(), lane by lane, so that the result is the same to the bit.
+ORVIK_AVX2 void blend8(const uint32_t* src, int sp, uint32_t opaque, int32_t u, int32_t v, int32_t step_u,
+                       int32_t step_v, uint32_t* out) {
+  const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+  const __m256i us = _mm256_add_epi32(_mm256_set1_epi32(u), _mm256_mullo_epi32(lanes, _mm256_set1_epi32(step_u)));
+  const __m256i vs = _mm256_add_epi32(_mm256_set1_epi32(v), _mm256_mullo_epi32(lanes, _mm256_set1_epi32(step_v)));
+  const __m256i at = _mm256_add_epi32(_mm256_mullo_epi32(_mm256_srai_epi32(vs, 16), _mm256_set1_epi32(sp)),
+                                      _mm256_srai_epi32(us, 16));
+  const __m256i solid = _mm256_set1_epi32(static_cast<int>(opaque));
+  const auto* base = reinterpret_cast<const int*>(src);
+  const __m256i tl = _mm256_or_si256(_mm256_i32gather_epi32(base, at, 4), solid);
+  const __m256i tr = _mm256_or_si256(_mm256_i32gather_epi32(base + 1, at, 4), solid);
+  const __m256i bl = _mm256_or_si256(_mm256_i32gather_epi32(base + sp, at, 4), solid);
+  const __m256i br = _mm256_or_si256(_mm256_i32gather_epi32(base + sp + 1, at, 4), solid);
+  const __m256i byte = _mm256_set1_epi32(0xFF), full = _mm256_set1_epi16(256);
+  const __m256i wx = halves(_mm256_and_si256(_mm256_srli_epi32(us, 8), byte));
+  const __m256i wy = halves(_mm256_and_si256(_mm256_srli_epi32(vs, 8), byte));
+  const __m256i nx = _mm256_sub_epi16(full, wx), ny = _mm256_sub_epi16(full, wy);
+  // Down the two columns (blue and red, then green and alpha), then across.
+  const __m256i rb = weigh(weigh(low_channels(tl), low_channels(bl), ny, wy),
+                           weigh(low_channels(tr), low_channels(br), ny, wy), nx, wx);
+  const __m256i ag = weigh(weigh(high_channels(tl), high_channels(bl), ny, wy),
+                           weigh(high_channels(tr), high_channels(br), ny, wy), nx, wx);
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), _mm256_or_si256(rb, _mm256_slli_epi32(ag, 8)));
+}
+#endif
+
 }  // namespace
 
-void resample(cairo_surface_t* source, const rt::Matrix& source_to_target, cairo_surface_t* target) {
+void resample(cairo_surface_t* source, const rt::Matrix& source_to_target, cairo_surface_t* target, bool one_by_one) {
   cairo_surface_flush(source);
   cairo_surface_flush(target);
   const auto* src = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(source));
@@ -53,10 +99,18 @@ void resample(cairo_surface_t* source, const rt::Matrix& source_to_target, cairo
   const uint32_t opaque = cairo_image_surface_get_format(source) == CAIRO_FORMAT_RGB24 ? 0xFF000000u : 0;
   if (!src || !dst || sw <= 0 || sh <= 0) return;
   const rt::Matrix inv = source_to_target.inverted();
+#ifdef ORVIK_RESAMPLE_AVX2
+  static const bool has_avx2 = __builtin_cpu_supports("avx2");
+  const bool avx2 = has_avx2 && !one_by_one;
+#endif
   auto texel = [&](int x, int y) -> uint32_t {
     return (static_cast<unsigned>(x) >= static_cast<unsigned>(sw) || static_cast<unsigned>(y) >= static_cast<unsigned>(sh))
                ? 0u
                : src[y * sp + x] | opaque;
+  };
+  auto inside = [&](int32_t u, int32_t v) {
+    return static_cast<unsigned>(u >> 16) < static_cast<unsigned>(sw - 1) &&
+           static_cast<unsigned>(v >> 16) < static_cast<unsigned>(sh - 1);
   };
   // Source coordinates in 16.16 fixed point, stepped along each row; the sample sits half a
   // pixel up and left of where a pixel's centre lands, between the four texels round it.
@@ -67,9 +121,18 @@ void resample(cairo_surface_t* source, const rt::Matrix& source_to_target, cairo
     int32_t v = static_cast<int32_t>(std::lround((inv.b * 0.5 + inv.d * cy + inv.ty - 0.5) * 65536));
     uint32_t* out = dst + static_cast<size_t>(y) * dp;
     for (int x = 0; x < dw; ++x, u += step_u, v += step_v) {
+#ifdef ORVIK_RESAMPLE_AVX2
+      // Eight at a time where the first and the eighth sample (so all between, on a straight
+      // line) have their four texels inside the source.
+      if (avx2 && x + 8 <= dw && inside(u, v) && inside(u + 7 * step_u, v + 7 * step_v)) {
+        blend8(src, sp, opaque, u, v, step_u, step_v, out + x);
+        x += 7, u += 7 * step_u, v += 7 * step_v;
+        continue;
+      }
+#endif
       const int x0 = u >> 16, y0 = v >> 16;
       uint32_t tl, tr, bl, br;
-      if (static_cast<unsigned>(x0) < static_cast<unsigned>(sw - 1) && static_cast<unsigned>(y0) < static_cast<unsigned>(sh - 1)) {
+      if (inside(u, v)) {
         const uint32_t* p = src + y0 * sp + x0;
         tl = p[0] | opaque, tr = p[1] | opaque, bl = p[sp] | opaque, br = p[sp + 1] | opaque;
       } else if (x0 < -1 || y0 < -1 || x0 >= sw || y0 >= sh) {

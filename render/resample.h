@@ -12,6 +12,9 @@ namespace orvik::render {
 
 // Replaces every pixel of `target` (ARGB32) with `source` (ARGB32, or RGB24 taken as opaque)
 // drawn through `source_to_target`, which must be invertible.
-void resample(cairo_surface_t* source, const rt::Matrix& source_to_target, cairo_surface_t* target);
+// Where the processor can, eight pixels are weighed at once, to the same result as one by one
+// (`one_by_one`, which the tests compare with).
+void resample(cairo_surface_t* source, const rt::Matrix& source_to_target, cairo_surface_t* target,
+              bool one_by_one = false);
 
 }  // namespace orvik::render

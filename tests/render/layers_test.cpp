@@ -83,6 +83,11 @@ TEST(ResampleTest, DrawsWhatCairosBilinearFilterDraws) {
     cairo_surface_flush(theirs);
     // Both weigh the four texels round a sample; they round the weights differently.
     EXPECT_LE(largest_difference(ours, theirs), 3);
+    // Weighed eight at a time or one by one: the same to the bit.
+    cairo_surface_t* single = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 160, 160);
+    render::resample(src, m, single, true);
+    EXPECT_EQ(largest_difference(ours, single), 0);
+    cairo_surface_destroy(single);
     // The corners lie outside the picture: cleared, not left as they were.
     cairo_surface_flush(ours);
     EXPECT_EQ(reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(ours))[0], 0u);

@@ -1,0 +1,116 @@
+#include "render/blit.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include <emmintrin.h>
+
+namespace orvik::render {
+namespace {
+
+// Four channels of two pixels in 16-bit lanes.
+inline __m128i low(__m128i p) { return _mm_unpacklo_epi8(p, _mm_setzero_si128()); }
+inline __m128i high(__m128i p) { return _mm_unpackhi_epi8(p, _mm_setzero_si128()); }
+
+// x * a / 255, rounded as pixman rounds (both 0..255, in 16-bit lanes).
+inline __m128i times(__m128i x, __m128i a) {
+  return _mm_mulhi_epu16(_mm_add_epi16(_mm_mullo_epi16(x, a), _mm_set1_epi16(0x80)), _mm_set1_epi16(0x0101));
+}
+
+// Each pixel's alpha in all four of its lanes.
+inline __m128i alphas(__m128i p) {
+  return _mm_shufflehi_epi16(_mm_shufflelo_epi16(p, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+}
+
+// What the renderer does to a picture's pixels: at `alpha` over the frame, then brightened by
+// adding it onto itself at each of `weights` (none: plain).
+struct Put {
+  int alpha;           // 0..255
+  int weights[4];      // 0..255 each
+  int passes;
+
+  // Four pixels `s` onto `d`.
+  __m128i four(__m128i s, __m128i d) const {
+    const __m128i a = _mm_set1_epi16(static_cast<short>(alpha));
+    const __m128i full = _mm_set1_epi16(255);
+    auto half = [&](__m128i s16, __m128i d16) {
+      const __m128i src = alpha == 255 ? s16 : times(s16, a);
+      __m128i out = _mm_add_epi16(src, times(d16, _mm_sub_epi16(full, alphas(src))));
+      out = _mm_min_epi16(out, full);
+      for (int k = 0; k < passes; ++k) {
+        out = _mm_min_epi16(_mm_add_epi16(out, times(s16, _mm_set1_epi16(static_cast<short>(weights[k])))), full);
+      }
+      return out;
+    };
+    return _mm_packus_epi16(half(low(s), low(d)), half(high(s), high(d)));
+  }
+};
+
+}  // namespace
+
+bool blit(cairo_surface_t* picture, int x, int y, cairo_surface_t* target, const PixelRect& within, double alpha,
+          double brightness) {
+  if (cairo_surface_get_type(picture) != CAIRO_SURFACE_TYPE_IMAGE || cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE) {
+    return false;
+  }
+  const cairo_format_t pf = cairo_image_surface_get_format(picture), tf = cairo_image_surface_get_format(target);
+  if ((pf != CAIRO_FORMAT_ARGB32 && pf != CAIRO_FORMAT_RGB24) || (tf != CAIRO_FORMAT_ARGB32 && tf != CAIRO_FORMAT_RGB24)) {
+    return false;
+  }
+  if (brightness < 0.999) return false;  // darkening: Cairo masks black through the picture
+  Put put{};
+  const double a = std::clamp(alpha, 0.0, 1.0);
+  put.alpha = static_cast<int>(std::lround(a * 255));
+  for (double extra = brightness - 1; extra > 0.001; extra -= 1) {
+    if (put.passes == 4) return false;
+    put.weights[put.passes++] = static_cast<int>(std::lround(std::min(extra, 1.0) * a * 255));
+  }
+  if (put.alpha == 0 && put.passes == 0) return true;
+
+  const int pw = cairo_image_surface_get_width(picture), ph = cairo_image_surface_get_height(picture);
+  const int x0 = std::max({within.x0, x, 0}), y0 = std::max({within.y0, y, 0});
+  const int x1 = std::min({within.x1, x + pw, cairo_image_surface_get_width(target)});
+  const int y1 = std::min({within.y1, y + ph, cairo_image_surface_get_height(target)});
+  if (x1 <= x0 || y1 <= y0) return true;
+  cairo_surface_flush(target);
+  const int ps = cairo_image_surface_get_stride(picture) / 4, ts = cairo_image_surface_get_stride(target) / 4;
+  const auto* pixels = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(picture));
+  auto* frame = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(target));
+  const uint32_t solid = pf == CAIRO_FORMAT_RGB24 ? 0xFF000000u : 0;
+  const __m128i solid4 = _mm_set1_epi32(static_cast<int>(solid));
+  const bool plain = put.alpha == 255 && put.passes == 0;
+  const int n = x1 - x0;
+  for (int row = y0; row < y1; ++row) {
+    const uint32_t* s = pixels + static_cast<size_t>(row - y) * ps + (x0 - x);
+    uint32_t* d = frame + static_cast<size_t>(row) * ts + x0;
+    if (plain && solid) {
+      // An opaque picture: its pixels replace the frame's.
+      for (int i = 0; i < n; ++i) d[i] = s[i] | solid;
+      continue;
+    }
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+      const __m128i s4 = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i)), solid4);
+      if (plain) {
+        // Opaque pixels replace, clear ones leave the frame as it was.
+        const int opaque = _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srli_epi32(s4, 24), _mm_set1_epi32(0xFF)));
+        if (opaque == 0xFFFF) {
+          _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), s4);
+          continue;
+        }
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(s4, _mm_setzero_si128())) == 0xFFFF) continue;
+      }
+      __m128i* at = reinterpret_cast<__m128i*>(d + i);
+      _mm_storeu_si128(at, put.four(s4, _mm_loadu_si128(at)));
+    }
+    for (; i < n; ++i) {
+      const __m128i s1 = _mm_cvtsi32_si128(static_cast<int>(s[i] | solid));
+      d[i] = static_cast<uint32_t>(_mm_cvtsi128_si32(put.four(s1, _mm_cvtsi32_si128(static_cast<int>(d[i])))));
+    }
+  }
+  cairo_surface_mark_dirty_rectangle(target, x0, y0, x1 - x0, y1 - y0);
+  return true;
+}
+
+}  // namespace orvik::render
