@@ -271,11 +271,13 @@ void Renderer::add_sprite(rt::Clip& clip, const Matrix& m, double alpha, double 
 
 namespace {
 
-// The scale at or above `relative` (to the stage's) on a ladder: halvings below the stage's
-// scale, so that text growing in up to its own size takes one picture, and above it four steps
-// to a doubling (a "+N" swelling past its size), each less than a fifth above the scale asked.
+// The scale to draw text at for `relative` times the stage's, on a ladder: halvings below the
+// stage's scale, so that text growing in up to its own size takes one picture; the stage's own
+// up to a quarter above it (a "+N" swelling past its size for a few ticks, then settling: one
+// picture for all of it); beyond, four steps to a doubling, each less than a fifth above.
 double ladder_step(double relative) {
   if (relative <= 1) return std::exp2(std::ceil(std::log2(relative) - 1e-6));
+  if (relative <= 1.25) return 1;
   return std::exp2(std::ceil(4 * std::log2(relative) - 1e-6) / 4);
 }
 
@@ -291,8 +293,10 @@ void Renderer::text_picture(Item& item) {
   const double stage = view_.width() / rt::kStageWidth;
   const double rx = item.m.a / stage, ry = item.m.d / stage;
   const bool as_is = near(rx, 1) && near(ry, 1);
-  item.raster_sx = as_is ? item.m.a : stage * ladder_step(rx);
-  item.raster_sy = as_is ? item.m.d : stage * ladder_step(ry);
+  // At the stage's scale the picture is the ladder's first step: a "+N" come to rest is the
+  // picture it grew from.
+  item.raster_sx = stage * (as_is ? 1 : ladder_step(rx));
+  item.raster_sy = stage * (as_is ? 1 : ladder_step(ry));
   Hash h;
   h.add(item.content), h.add(item.kind), h.add(item.raster_sx), h.add(item.raster_sy);
   const uint64_t raster = h.h | 1;

@@ -1,5 +1,6 @@
 #include "render/layer_cache.h"
 
+#include <cstdlib>
 #include <cstring>
 
 namespace orvik::render {
@@ -7,6 +8,24 @@ namespace {
 
 long long size_of(cairo_surface_t* s) {
   return static_cast<long long>(cairo_image_surface_get_stride(s)) * cairo_image_surface_get_height(s);
+}
+
+// A picture whose memory is not cleared first (Cairo clears its own): for a drawing that sets
+// every pixel, a turning bug's pose, the clearing was a tenth of the time.
+cairo_surface_t* uncleared(int width, int height) {
+  const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, width);
+  if (stride <= 0 || height <= 0) return cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+  void* data = std::malloc(static_cast<size_t>(stride) * static_cast<size_t>(height));
+  if (!data) return cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+  cairo_surface_t* s = cairo_image_surface_create_for_data(static_cast<unsigned char*>(data), CAIRO_FORMAT_ARGB32,
+                                                           width, height, stride);
+  static cairo_user_data_key_t owned;
+  if (cairo_surface_set_user_data(s, &owned, data, std::free) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(s);
+    std::free(data);
+    return cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+  }
+  return s;
 }
 
 }  // namespace
@@ -41,7 +60,7 @@ cairo_surface_t* LayerCache::get(uint64_t key, int width, int height, const std:
       break;
     }
   }
-  if (!s) s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+  if (!s) s = draw_sets_every_pixel ? uncleared(width, height) : cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
   if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
     cairo_surface_destroy(s);
     return nullptr;
