@@ -37,17 +37,26 @@ class LayerCache {
   long long bytes() const { return bytes_; }
 
  private:
+  // A picture's memory, ours (Cairo's own pictures clear theirs, which a drawing that sets every
+  // pixel does not need).
+  struct Memory {
+    unsigned char* data = nullptr;
+    long long bytes = 0;
+  };
   struct Entry {
     cairo_surface_t* surface = nullptr;
+    Memory memory;
     uint64_t frame = 0;
     std::list<uint64_t>::iterator place;  // in `order_`
   };
   void touch(Entry& e);
-  // Pictures let go, kept for the next of their size: a turning bug needs one of the same size
-  // every tick, and fresh memory for it (mapped, faulted in, cleared) cost more than drawing it.
+  // Memory of pictures let go, kept for the next pictures: a glancing bug needs a new pose every
+  // tick, and fresh memory for it (mapped, faulted in) cost as much as drawing it. A piece serves
+  // a picture of its size or up to a quarter smaller.
   static constexpr size_t kSpares = 8;
-  void spare(cairo_surface_t* s, long long budget);
-  std::vector<cairo_surface_t*> spares_;
+  Memory take(long long bytes);
+  void spare(Memory m, long long budget);
+  std::vector<Memory> spares_;
   long long spare_bytes_ = 0;
   std::unordered_map<uint64_t, Entry> entries_;
   std::list<uint64_t> order_;  // most recently used first

@@ -103,6 +103,12 @@ void resample(cairo_surface_t* source, const rt::Matrix& source_to_target, cairo
   static const bool has_avx2 = __builtin_cpu_supports("avx2");
   const bool avx2 = has_avx2 && !one_by_one;
 #endif
+  // The source is read along slanted lines, a few texels of each row at a time, where the
+  // processor cannot guess what comes next: it is asked for whole first.
+  for (int row = 0; row < sh; ++row) {
+    const auto* line = reinterpret_cast<const char*>(src + static_cast<size_t>(row) * sp);
+    for (int b = 0; b < sw * 4; b += 64) __builtin_prefetch(line + b);
+  }
   auto texel = [&](int x, int y) -> uint32_t {
     return (static_cast<unsigned>(x) >= static_cast<unsigned>(sw) || static_cast<unsigned>(y) >= static_cast<unsigned>(sh))
                ? 0u
