@@ -570,6 +570,13 @@ const Sprite* ArtCache::sprite(const std::string& symbol, int frame, double scal
   return insert(key, rasterise(*s, frame, q));
 }
 
+bool ArtCache::ready(const std::string& symbol, int frame, double scale) {
+  Symbol* s = find(symbol);
+  if (!s || !(scale > 0) || !std::isfinite(scale)) return false;
+  const int q = std::max(1, static_cast<int>(std::lround(scale * kScaleSteps)));
+  return sprites_.count(Key{s, frame, q, 0}) != 0;
+}
+
 const Sprite* ArtCache::stand_in(const std::string& symbol, int frame, double scale) {
   Symbol* s = find(symbol);
   return s ? nearest(s, frame, scale) : nullptr;

@@ -70,6 +70,8 @@ class ArtCache {
   // workers: then nullptr comes back and *pending is set (look again after collect()).
   const Sprite* sprite(const std::string& symbol, int frame, double scale, int turn = 0, bool wait = true,
                        bool* pending = nullptr);
+  // Whether the frame is rasterised at about `scale` (upright), without asking for it.
+  bool ready(const std::string& symbol, int frame, double scale);
   // Some raster of the frame at another scale (the nearest one cached), to show while the right
   // one is made; nullptr when there is none.
   const Sprite* stand_in(const std::string& symbol, int frame, double scale);

@@ -40,7 +40,9 @@ bool Renderer::build(rt::Stage& stage, int width, int height, bool wait, bool* p
   masked_ = false;
   wait_ = wait;
   missing_ = provisional_ = false;
+  deferred_.clear();
   collect(stage.root(), m, 1.0, 1.0);
+  place_deferred();
   art_.end_frame();
   *provisional = provisional_;
   return !missing_;
@@ -219,6 +221,14 @@ void Renderer::add_symbol(rt::Clip& clip, const Matrix& m, double alpha, double 
 
 void Renderer::add_sprite(rt::Clip& clip, const Matrix& m, double alpha, double brightness, const std::string& symbol,
                           int frame, double scale) {
+  if (!wait_ && !placing_ && !art_.ready(symbol, frame, scale)) {
+    // Nothing is drawn outside the stage: what it may cover there is what counts.
+    PixelRect box = intersected(pixels_round(m.map_rect(art_.bounds(symbol, frame)), 1.5),
+                                intersected(pixels_round(view_, 0), out_));
+    if (masked_) box = intersected(box, mask_);
+    deferred_.push_back({items_.size(), &clip, m, alpha, brightness, symbol, frame, scale, box, mask_, masked_});
+    return;
+  }
   bool pending = false;
   const Sprite* sp = art_.sprite(symbol, frame, scale, 0, wait_, &pending);
   if (!sp && pending) {
@@ -308,6 +318,39 @@ void Renderer::text_picture(Item& item) {
                       y + std::max(1, static_cast<int>(std::ceil(field.box_height * item.raster_sy)))};
   } else {
     item.raster = raster;
+  }
+}
+
+void Renderer::place_deferred() {
+  // Art hidden under an opaque picture is not asked for, only made ahead where there is room: a
+  // new screen laid over another (a lesson over its board) does not have the one below made as
+  // well when memory is short, which at 3840x2160 is another 24 MB background. Art under art
+  // still on its way waits to see whether that is opaque. From the top down, so that placing an
+  // entry does not move those below it.
+  std::vector<char> waits_for(deferred_.size(), 0);
+  for (size_t k = deferred_.size(); k-- > 0;) {
+    const Deferred& d = deferred_[k];
+    bool hidden = d.box.empty();
+    for (size_t i = d.at; i < items_.size() && !hidden; ++i) hidden = contains(items_[i].opaque, d.box);
+    for (size_t j = k + 1; j < deferred_.size() && !hidden; ++j) hidden = waits_for[j] && contains(deferred_[j].box, d.box);
+    if (hidden) {
+      // Made ahead only into room to spare, for when what hides it goes.
+      art_.prefetch(d.symbol, d.frame, d.scale);
+      continue;
+    }
+    const PixelRect mask = mask_;
+    const bool masked = masked_;
+    mask_ = d.mask, masked_ = d.masked;
+    const size_t before = items_.size();
+    placing_ = true;
+    add_sprite(*d.clip, d.m, d.alpha, d.brightness, d.symbol, d.frame, d.scale);
+    placing_ = false;
+    mask_ = mask, masked_ = masked;
+    if (items_.size() > before) {
+      std::rotate(items_.begin() + static_cast<std::ptrdiff_t>(d.at), items_.end() - 1, items_.end());
+    } else {
+      waits_for[k] = !art_.ready(d.symbol, d.frame, d.scale);
+    }
   }
 }
 

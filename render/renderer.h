@@ -130,6 +130,7 @@ class Renderer {
   void add_sprite(rt::Clip& clip, const rt::Matrix& m, double alpha, double brightness, const std::string& symbol,
                   int frame, double scale);
   void finish(Item& item, const rt::Rect& output_box);
+  void place_deferred();
   void text_picture(Item& item);
   void paint(cairo_t* cr, const PixelRect& r, int tile);
   void paint_part(cairo_t* cr, const PixelRect& r, int tile, bool edge);
@@ -164,6 +165,21 @@ class Renderer {
   bool masked_ = false;
   std::vector<Item> items_;
   bool wait_ = true, missing_ = false, provisional_ = false;
+  // Art not rasterised yet, asked for only once the whole frame is known (place_deferred()):
+  // where it would go in the list, what it is, and the pixels of the stage it may cover.
+  struct Deferred {
+    size_t at;
+    rt::Clip* clip;
+    rt::Matrix m;
+    double alpha, brightness;
+    std::string symbol;
+    int frame;
+    double scale;
+    PixelRect box, mask;
+    bool masked;
+  };
+  std::vector<Deferred> deferred_;
+  bool placing_ = false;
 };
 
 // Draws the stage into a PNG file of width x height pixels; false (with `error` set) on failure.
