@@ -23,6 +23,9 @@ namespace {
 
 constexpr int kScaleSteps = 4096;
 
+// A scale as whole steps: rasters are made and found at that.
+int steps(double scale) { return std::max(1, static_cast<int>(std::lround(scale * kScaleSteps))); }
+
 // A picture without any transparent pixel is kept without alpha: Cairo then copies it instead of
 // blending it, which matters for full-screen backgrounds. A full-screen picture may have seams
 // where two shapes meet that are a little short of opaque at some scales (never holes: those
@@ -535,12 +538,13 @@ const Sprite* ArtCache::turned(const Key& key, const Sprite& up) {
   return insert(key, sp);
 }
 
-const Sprite* ArtCache::sprite(const std::string& symbol, int frame, double scale, int turn, bool wait, bool* pending) {
+const Sprite* ArtCache::sprite(const std::string& symbol, int frame, double scale, int turn, bool wait, bool* pending,
+                               bool may_ask) {
   if (!(scale > 0) || !std::isfinite(scale)) return nullptr;
   Symbol* s = find(symbol);
   if (!s) return nullptr;
   // Fine steps, so that a sprite almost always maps one to one onto the device pixels.
-  const int q = std::max(1, static_cast<int>(std::lround(scale * kScaleSteps)));
+  const int q = steps(scale);
   turn &= 3;
   const Key key{s, frame, q, turn};
   if (auto it = sprites_.find(key); it != sprites_.end()) {
@@ -548,8 +552,12 @@ const Sprite* ArtCache::sprite(const std::string& symbol, int frame, double scal
     return it->second.sprite.surface ? &it->second.sprite : nullptr;
   }
   if (turn != 0) {
-    const Sprite* up = sprite(symbol, frame, scale, 0, wait, pending);
+    const Sprite* up = sprite(symbol, frame, scale, 0, wait, pending, may_ask);
     return up ? turned(key, *up) : nullptr;
+  }
+  if (!may_ask) {
+    if (pending) *pending = true;
+    return nullptr;
   }
   if (!wait && wanted_workers_ > 0) {
     // Large art is left to the workers, and so is art that something can stand in for meanwhile
@@ -573,7 +581,7 @@ const Sprite* ArtCache::sprite(const std::string& symbol, int frame, double scal
 bool ArtCache::ready(const std::string& symbol, int frame, double scale) {
   Symbol* s = find(symbol);
   if (!s || !(scale > 0) || !std::isfinite(scale)) return false;
-  const int q = std::max(1, static_cast<int>(std::lround(scale * kScaleSteps)));
+  const int q = steps(scale);
   return sprites_.count(Key{s, frame, q, 0}) != 0;
 }
 
@@ -600,7 +608,7 @@ const Sprite* ArtCache::nearest(const Symbol* s, int frame, double scale) {
 void ArtCache::prefetch(const std::string& symbol, int frame, double scale) {
   Symbol* s = find(symbol);
   if (!s || wanted_workers_ == 0 || !(scale > 0) || !std::isfinite(scale)) return;
-  const int q = std::max(1, static_cast<int>(std::lround(scale * kScaleSteps)));
+  const int q = steps(scale);
   const Key key{s, frame, q, 0};
   if (sprites_.count(key) || asked_.count(key)) return;
   const Rect b = frame_bounds(*s, frame);

@@ -67,9 +67,11 @@ class ArtCache {
 
   // The frame rasterised at about `scale` pixels per unit, turned by `turn` quarter turns;
   // nullptr when it draws nothing. With `wait` false a large raster not made yet is left to the
-  // workers: then nullptr comes back and *pending is set (look again after collect()).
+  // workers: then nullptr comes back and *pending is set (look again after collect()). With
+  // `may_ask` false nothing is made or asked for: a raster not made yet comes back nullptr, *pending
+  // set.
   const Sprite* sprite(const std::string& symbol, int frame, double scale, int turn = 0, bool wait = true,
-                       bool* pending = nullptr);
+                       bool* pending = nullptr, bool may_ask = true);
   // Whether the frame is rasterised at about `scale` (upright), without asking for it.
   bool ready(const std::string& symbol, int frame, double scale);
   // Some raster of the frame at another scale (the nearest one cached), to show while the right

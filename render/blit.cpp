@@ -4,9 +4,13 @@
 #include <cmath>
 #include <cstdint>
 
+#if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
 
 namespace orvik::render {
+
+#if defined(__SSE2__)
 namespace {
 
 // Four channels of two pixels in 16-bit lanes.
@@ -112,5 +116,9 @@ bool blit(cairo_surface_t* picture, int x, int y, cairo_surface_t* target, const
   cairo_surface_mark_dirty_rectangle(target, x0, y0, x1 - x0, y1 - y0);
   return true;
 }
+#else
+// Without SSE2 every picture goes through Cairo.
+bool blit(cairo_surface_t*, int, int, cairo_surface_t*, const PixelRect&, double, double) { return false; }
+#endif
 
 }  // namespace orvik::render

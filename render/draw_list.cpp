@@ -221,7 +221,11 @@ void Renderer::add_symbol(rt::Clip& clip, const Matrix& m, double alpha, double 
 
 void Renderer::add_sprite(rt::Clip& clip, const Matrix& m, double alpha, double brightness, const std::string& symbol,
                           int frame, double scale) {
-  if (!wait_ && !placing_ && !art_.ready(symbol, frame, scale)) {
+  // Drawn in the window, art not made yet is asked for once the whole frame is known.
+  const bool defer = !wait_ && !placing_;
+  bool pending = false;
+  const Sprite* sp = art_.sprite(symbol, frame, scale, 0, wait_, &pending, !defer);
+  if (!sp && pending && defer) {
     // Nothing is drawn outside the stage: what it may cover there is what counts.
     PixelRect box = intersected(pixels_round(m.map_rect(art_.bounds(symbol, frame)), 1.5),
                                 intersected(pixels_round(view_, 0), out_));
@@ -229,8 +233,6 @@ void Renderer::add_sprite(rt::Clip& clip, const Matrix& m, double alpha, double 
     deferred_.push_back({items_.size(), &clip, m, alpha, brightness, symbol, frame, scale, box, mask_, masked_});
     return;
   }
-  bool pending = false;
-  const Sprite* sp = art_.sprite(symbol, frame, scale, 0, wait_, &pending);
   if (!sp && pending) {
     // Large art on its way from the workers: something like it for now, or nothing at all.
     sp = art_.stand_in(symbol, frame, scale);
