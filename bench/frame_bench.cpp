@@ -4,9 +4,12 @@
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 
+#include <cmath>
+
 #include "art/art_files.h"
 #include "bench/board_in_play.h"
 #include "render/renderer.h"
+#include "render/resample.h"
 #include "tools/demo/scenes.h"
 
 namespace {
@@ -75,6 +78,28 @@ void BM_BoardTick(benchmark::State& state) {
   for (auto _ : state) play.tick();
 }
 BENCHMARK(BM_BoardTick)->Iterations(kTicks)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// One turned picture made anew, as a bug glancing aside needs every tick of its glance: a
+// bug-sized picture (a disc on a clear ground) at the angle given, into its bounding box.
+void BM_TurnedPicture(benchmark::State& state) {
+  const int size = 112;
+  const double degrees = static_cast<double>(state.range(0));
+  cairo_surface_t* bug = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size, size);
+  cairo_t* cr = cairo_create(bug);
+  cairo_arc(cr, size / 2.0, size / 2.0, size * 0.45, 0, 2 * M_PI);
+  cairo_set_source_rgba(cr, 0.9, 0.4, 0.1, 1);
+  cairo_fill(cr);
+  cairo_destroy(cr);
+  const double c = std::cos(degrees * M_PI / 180), s = std::sin(degrees * M_PI / 180);
+  const int box = static_cast<int>(std::ceil(size * (std::fabs(c) + std::fabs(s)))) + 3;
+  const orvik::rt::Matrix m = orvik::rt::Matrix{1, 0, 0, 1, box / 2.0, box / 2.0} * orvik::rt::Matrix{c, s, -s, c, 0, 0} *
+                              orvik::rt::Matrix{1, 0, 0, 1, -size / 2.0, -size / 2.0};
+  cairo_surface_t* pose = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, box, box);
+  for (auto _ : state) orvik::render::resample(bug, m, pose);
+  cairo_surface_destroy(pose);
+  cairo_surface_destroy(bug);
+}
+BENCHMARK(BM_TurnedPicture)->Arg(14)->Arg(45)->Unit(benchmark::kMicrosecond);
 
 void BM_FirstFrame(benchmark::State& state) {
   // Everything a fresh start pays before the first picture: parsing and rasterising the art.

@@ -1,5 +1,6 @@
 #include "render/resample.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -85,6 +86,35 @@ ORVIK_AVX2 void blend8(const uint32_t* src, int sp, uint32_t opaque, int32_t u, 
 }
 #endif
 
+// The x in [0, n) where lo <= f0 + x * step < hi, as [first, end).
+struct Span {
+  int first, end;
+  Span operator&(const Span& o) const {
+    const int f = std::max(first, o.first);
+    return {f, std::max(f, std::min(end, o.end))};
+  }
+};
+
+int64_t floor_div(int64_t a, int64_t b) {
+  const int64_t q = a / b;
+  return (a % b != 0 && ((a < 0) != (b < 0))) ? q - 1 : q;
+}
+
+Span span(int64_t f0, int64_t step, int64_t lo, int64_t hi, int n) {
+  int64_t first = 0, end = n;
+  if (step == 0) {
+    if (f0 < lo || f0 >= hi) end = 0;
+  } else if (step > 0) {
+    first = -floor_div(f0 - lo, step);  // the least x with f0 + x * step >= lo
+    end = -floor_div(f0 - hi, step);    // the least x with f0 + x * step >= hi
+  } else {
+    first = floor_div(hi - f0, step) + 1;  // past the last x with f0 + x * step >= hi
+    end = floor_div(lo - f0, step) + 1;    // past the last x with f0 + x * step >= lo
+  }
+  const int f = static_cast<int>(std::clamp<int64_t>(first, 0, n));
+  return {f, static_cast<int>(std::clamp<int64_t>(end, f, n))};
+}
+
 }  // namespace
 
 void resample(cairo_surface_t* source, const rt::Matrix& source_to_target, cairo_surface_t* target, bool one_by_one) {
@@ -101,7 +131,9 @@ void resample(cairo_surface_t* source, const rt::Matrix& source_to_target, cairo
   const rt::Matrix inv = source_to_target.inverted();
 #ifdef ORVIK_RESAMPLE_AVX2
   static const bool has_avx2 = __builtin_cpu_supports("avx2");
-  const bool avx2 = has_avx2 && !one_by_one;
+  const bool wide = has_avx2 && !one_by_one;
+#else
+  const bool wide = false;
 #endif
   // The source is read along slanted lines, a few texels of each row at a time, where the
   // processor cannot guess what comes next: it is asked for whole first.
@@ -118,42 +150,65 @@ void resample(cairo_surface_t* source, const rt::Matrix& source_to_target, cairo
     return static_cast<unsigned>(u >> 16) < static_cast<unsigned>(sw - 1) &&
            static_cast<unsigned>(v >> 16) < static_cast<unsigned>(sh - 1);
   };
+  auto one = [&](int x, int32_t u, int32_t v, uint32_t* out) {
+    const int x0 = u >> 16, y0 = v >> 16;
+    uint32_t tl, tr, bl, br;
+    if (inside(u, v)) {
+      const uint32_t* p = src + y0 * sp + x0;
+      tl = p[0] | opaque, tr = p[1] | opaque, bl = p[sp] | opaque, br = p[sp + 1] | opaque;
+    } else if (x0 < -1 || y0 < -1 || x0 >= sw || y0 >= sh) {
+      out[x] = 0;
+      return;
+    } else {
+      tl = texel(x0, y0), tr = texel(x0 + 1, y0), bl = texel(x0, y0 + 1), br = texel(x0 + 1, y0 + 1);
+    }
+    if ((tl | tr | bl | br) == 0) {
+      out[x] = 0;
+      return;
+    }
+    const uint32_t wx = (static_cast<uint32_t>(u) >> 8) & 0xFF, wy = (static_cast<uint32_t>(v) >> 8) & 0xFF;
+    out[x] = blend(tl, tr, bl, br, wx, wy);
+  };
   // Source coordinates in 16.16 fixed point, stepped along each row; the sample sits half a
   // pixel up and left of where a pixel's centre lands, between the four texels round it.
   const int32_t step_u = static_cast<int32_t>(std::lround(inv.a * 65536)), step_v = static_cast<int32_t>(std::lround(inv.b * 65536));
+  constexpr int64_t kOne = 65536;
   for (int y = 0; y < dh; ++y) {
     const double cy = y + 0.5;
-    int32_t u = static_cast<int32_t>(std::lround((inv.a * 0.5 + inv.c * cy + inv.tx - 0.5) * 65536));
-    int32_t v = static_cast<int32_t>(std::lround((inv.b * 0.5 + inv.d * cy + inv.ty - 0.5) * 65536));
+    const int32_t u0 = static_cast<int32_t>(std::lround((inv.a * 0.5 + inv.c * cy + inv.tx - 0.5) * 65536));
+    const int32_t v0 = static_cast<int32_t>(std::lround((inv.b * 0.5 + inv.d * cy + inv.ty - 0.5) * 65536));
     uint32_t* out = dst + static_cast<size_t>(y) * dp;
-    for (int x = 0; x < dw; ++x, u += step_u, v += step_v) {
-#ifdef ORVIK_RESAMPLE_AVX2
-      // Eight at a time where the first and the eighth sample (so all between, on a straight
-      // line) have their four texels inside the source.
-      if (avx2 && x + 8 <= dw && inside(u, v) && inside(u + 7 * step_u, v + 7 * step_v)) {
-        blend8(src, sp, opaque, u, v, step_u, step_v, out + x);
-        x += 7, u += 7 * step_u, v += 7 * step_v;
-        continue;
-      }
-#endif
-      const int x0 = u >> 16, y0 = v >> 16;
-      uint32_t tl, tr, bl, br;
-      if (inside(u, v)) {
-        const uint32_t* p = src + y0 * sp + x0;
-        tl = p[0] | opaque, tr = p[1] | opaque, bl = p[sp] | opaque, br = p[sp + 1] | opaque;
-      } else if (x0 < -1 || y0 < -1 || x0 >= sw || y0 >= sh) {
-        out[x] = 0;
-        continue;
-      } else {
-        tl = texel(x0, y0), tr = texel(x0 + 1, y0), bl = texel(x0, y0 + 1), br = texel(x0 + 1, y0 + 1);
-      }
-      if ((tl | tr | bl | br) == 0) {
-        out[x] = 0;
-        continue;
-      }
-      const uint32_t wx = (static_cast<uint32_t>(u) >> 8) & 0xFF, wy = (static_cast<uint32_t>(v) >> 8) & 0xFF;
-      out[x] = blend(tl, tr, bl, br, wx, wy);
+    if (!wide) {
+      int32_t u = u0, v = v0;
+      for (int x = 0; x < dw; ++x, u += step_u, v += step_v) one(x, u, v, out);
+      continue;
     }
+    // Along the row: nothing of the source, its edge, all four texels inside it (weighed eight
+    // at a time), its edge again, nothing.
+    const Span near = span(u0, step_u, -kOne, sw * kOne, dw) & span(v0, step_v, -kOne, sh * kOne, dw);
+    const Span in = span(u0, step_u, 0, (sw - 1) * kOne, dw) & span(v0, step_v, 0, (sh - 1) * kOne, dw);
+    auto ones = [&](int from, int to) {
+      for (int x = from; x < to; ++x) one(x, u0 + x * step_u, v0 + x * step_v, out);
+    };
+    std::fill(out, out + near.first, 0u);
+#ifdef ORVIK_RESAMPLE_AVX2
+    if (in.end - in.first >= 8) {
+      ones(near.first, in.first);
+      int x = in.first;
+      for (; x + 8 <= in.end; x += 8) blend8(src, sp, opaque, u0 + x * step_u, v0 + x * step_v, step_u, step_v, out + x);
+      // The last few again with the eight before them: the same pixels come out.
+      if (x < in.end) {
+        x = in.end - 8;
+        blend8(src, sp, opaque, u0 + x * step_u, v0 + x * step_v, step_u, step_v, out + x);
+      }
+      ones(in.end, near.end);
+    } else {
+      ones(near.first, near.end);
+    }
+#else
+    ones(near.first, near.end);
+#endif
+    std::fill(out + near.end, out + dw, 0u);
   }
   cairo_surface_mark_dirty(target);
 }

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <random>
 
 #include "render/layer_cache.h"
 #include "render/resample.h"
@@ -94,6 +95,32 @@ TEST(ResampleTest, DrawsWhatCairosBilinearFilterDraws) {
     cairo_surface_destroy(ours);
     cairo_surface_destroy(theirs);
     cairo_surface_destroy(src);
+  }
+}
+
+TEST(ResampleTest, EightAtATimeGivesWhatOneByOneGivesAtAnyPlaceAndTurn) {
+  // Random turns, scales, mirrors and places, the picture often partly off the target: each row
+  // is split into what lies off the picture, along its edge and inside it, and every split must
+  // put the same pixels as weighing each sample on its own.
+  std::mt19937 rng(3);
+  auto real = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
+  for (int round = 0; round < 300; ++round) {
+    SCOPED_TRACE(round);
+    const cairo_format_t format = round % 4 == 0 ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32;
+    const int size = 9 + static_cast<int>(rng() % 80);
+    cairo_surface_t* src = picture(format, size);
+    const double turn = round % 5 == 0 ? 90.0 * static_cast<double>(rng() % 4) : real(0, 360), k = real(0.3, 2.5);
+    const double mirror = round % 7 == 0 ? -1 : 1;
+    const double c = std::cos(turn * M_PI / 180) * k, s = std::sin(turn * M_PI / 180) * k;
+    const rt::Matrix m = rt::Matrix{1, 0, 0, 1, real(-40, 140), real(-40, 140)} * rt::Matrix{c * mirror, s * mirror, -s, c, 0, 0} *
+                         rt::Matrix{1, 0, 0, 1, -size / 2.0, -size / 2.0};
+    const int w = 20 + static_cast<int>(rng() % 130), h = 20 + static_cast<int>(rng() % 130);
+    cairo_surface_t* wide = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    cairo_surface_t* single = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    render::resample(src, m, wide);
+    render::resample(src, m, single, true);
+    ASSERT_EQ(largest_difference(wide, single), 0);
+    for (cairo_surface_t* x : {src, wide, single}) cairo_surface_destroy(x);
   }
 }
 
