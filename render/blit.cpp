@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -89,8 +90,13 @@ bool blit(cairo_surface_t* picture, int x, int y, cairo_surface_t* target, const
     const uint32_t* s = pixels + static_cast<size_t>(row - y) * ps + (x0 - x);
     uint32_t* d = frame + static_cast<size_t>(row) * ts + x0;
     if (plain && solid) {
-      // An opaque picture: its pixels replace the frame's.
-      for (int i = 0; i < n; ++i) d[i] = s[i] | solid;
+      // An opaque picture: its pixels replace the frame's, as they are where the frame has no
+      // alpha either (a plain copy, several times faster than setting the alpha byte on the way).
+      if (tf == CAIRO_FORMAT_RGB24) {
+        std::memcpy(d, s, static_cast<size_t>(n) * 4);
+      } else {
+        for (int i = 0; i < n; ++i) d[i] = s[i] | solid;
+      }
       continue;
     }
     int i = 0;
