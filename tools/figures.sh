@@ -47,6 +47,10 @@ echo "== machine: $(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg)"
 # The way into an endless game from a fresh store: the logos, the name entry, the main menu, the
 # speed game, its lesson skipped, its start panel.
 into_endless() {
+  # The logos are left alone for their first ten seconds: wait_for grabs the whole screen five
+  # times a second to read one pixel, which on two cores makes the game's frames there 100-200 ms
+  # (15 ms at most without it), and the tick log is to measure the game, not the probe.
+  sleep 10
   wait_for 300 330 light 90
   click_stage 400 380
   xdotool type --delay 100 "Figures"
