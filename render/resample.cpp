@@ -187,19 +187,22 @@ void resample(cairo_surface_t* source, const rt::Matrix& source_to_target, cairo
     // at a time), its edge again, nothing.
     const Span near = span(u0, step_u, -kOne, sw * kOne, dw) & span(v0, step_v, -kOne, sh * kOne, dw);
     const Span in = span(u0, step_u, 0, (sw - 1) * kOne, dw) & span(v0, step_v, 0, (sh - 1) * kOne, dw);
+    // The sample at x, as stepping along the row reaches it.
+    auto u_at = [&](int x) { return static_cast<int32_t>(u0 + static_cast<int64_t>(x) * step_u); };
+    auto v_at = [&](int x) { return static_cast<int32_t>(v0 + static_cast<int64_t>(x) * step_v); };
     auto ones = [&](int from, int to) {
-      for (int x = from; x < to; ++x) one(x, u0 + x * step_u, v0 + x * step_v, out);
+      for (int x = from; x < to; ++x) one(x, u_at(x), v_at(x), out);
     };
     std::fill(out, out + near.first, 0u);
 #ifdef ORVIK_RESAMPLE_AVX2
     if (in.end - in.first >= 8) {
       ones(near.first, in.first);
       int x = in.first;
-      for (; x + 8 <= in.end; x += 8) blend8(src, sp, opaque, u0 + x * step_u, v0 + x * step_v, step_u, step_v, out + x);
+      for (; x + 8 <= in.end; x += 8) blend8(src, sp, opaque, u_at(x), v_at(x), step_u, step_v, out + x);
       // The last few again with the eight before them: the same pixels come out.
       if (x < in.end) {
         x = in.end - 8;
-        blend8(src, sp, opaque, u0 + x * step_u, v0 + x * step_v, step_u, step_v, out + x);
+        blend8(src, sp, opaque, u_at(x), v_at(x), step_u, step_v, out + x);
       }
       ones(in.end, near.end);
     } else {
