@@ -227,7 +227,7 @@ void Renderer::add_sprite(rt::Clip& clip, const Matrix& m, double alpha, double 
   const Sprite* sp = art_.sprite(symbol, frame, scale, 0, wait_, &pending, !defer);
   if (!sp && pending && defer) {
     // Nothing is drawn outside the stage: what it may cover there is what counts.
-    PixelRect box = intersected(pixels_round(m.map_rect(art_.bounds(symbol, frame)), 1.5),
+    PixelRect box = intersected(pixels_round(m.map_rect(art_.bounds(symbol, frame)), kFilterReach),
                                 intersected(pixels_round(view_, 0), out_));
     if (masked_) box = intersected(box, mask_);
     deferred_.push_back({items_.size(), &clip, m, alpha, brightness, symbol, frame, scale, box, mask_, masked_});
@@ -358,7 +358,7 @@ void Renderer::place_deferred() {
 
 void Renderer::finish(Item& item, const rt::Rect& output_box) {
   // Exact copies touch exactly their pixels; anything filtered or antialiased a pixel more.
-  item.box = intersected(pixels_round(output_box, item.exact ? 0 : 1.5), out_);
+  item.box = intersected(pixels_round(output_box, item.exact ? 0 : kFilterReach), out_);
   if (item.box.empty()) return;
   if (masked_ && !contains(mask_, item.box)) {
     // Partly outside a mask: drawn only inside it, and its key changes with it.
