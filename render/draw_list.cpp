@@ -183,13 +183,32 @@ void Renderer::prefetch_hidden(rt::Clip& clip, const Matrix& parent, int levels)
   }
 }
 
+double Renderer::raster_scale(rt::Clip& clip, double scale, const rt::Rect& art) {
+  // Large art whose scale changes from tick to tick (a combo's rays opening out) is made at the
+  // nearest step of a ladder, four to a doubling, and resampled to each tick's scale: made at
+  // every tick's own scale it would be a new raster of megabytes a tick, each shown once. At rest
+  // it is made at its own scale again, one to one where it can be. Small art keeps its own scale
+  // (a loaded bug's pulse comes back to the same few scales, each a plain copy).
+  rt::Clip::DrawnScale& d = clip.drawn_scale;
+  if (d.tick != tick_) {
+    d.before = d.latest;
+    d.tick = tick_;
+  }
+  d.latest = scale;
+  // (A turned clip's scale comes out of its matrix a rounding error apart from tick to tick.)
+  const bool rest = std::fabs(scale - d.before) <= scale * 1e-9;
+  if (d.before == 0 || rest || !(scale > 0) || !std::isfinite(scale)) return scale;
+  if (art.width() * art.height() * scale * scale <= large_area()) return scale;
+  return std::exp2(std::round(std::log2(scale) * 4) / 4);
+}
+
 void Renderer::add_symbol(rt::Clip& clip, const Matrix& m, double alpha, double brightness) {
   const int frame = clip.art_frame > 0 ? clip.art_frame : clip.current_frame();
   const rt::Rect bounds = art_.bounds(clip.symbol, frame);
   if (bounds.empty()) return;
   if (!clip.art_size) {
     if (!overlaps(m.map_rect(bounds), view_)) return;
-    add_sprite(clip, m, alpha, brightness, clip.symbol, frame, m.max_scale());
+    add_sprite(clip, m, alpha, brightness, clip.symbol, frame, raster_scale(clip, m.max_scale(), bounds));
     return;
   }
   const rt::Rect box = art_.box(clip.symbol);
@@ -198,7 +217,7 @@ void Renderer::add_symbol(rt::Clip& clip, const Matrix& m, double alpha, double 
   const auto slice = art_.slice(clip.symbol);
   if (!slice) {
     const Matrix fit = m * scale(w / box.width(), h / box.height()) * translate(-box.x0, -box.y0);
-    add_sprite(clip, fit, alpha, brightness, clip.symbol, frame, fit.max_scale());
+    add_sprite(clip, fit, alpha, brightness, clip.symbol, frame, raster_scale(clip, fit.max_scale(), box));
     return;
   }
   // Nine slices of one raster at the clip's scale.
@@ -384,17 +403,22 @@ void Renderer::finish(Item& item, const rt::Rect& output_box) {
     default:
       item.safe = false;
   }
+  const PixelRect region = item.cut ? item.reach : item.box;
+  if (item.kind == Item::Kind::Sprite && !item.safe && region.area() > large_area()) {
+    // A large picture turned or scaled (a combo's rays, growing and turning every tick): a
+    // picture of its own would be megabytes made anew each tick. It is resampled straight into
+    // the part of the frame being drawn, piece by piece, each pixel as that picture would hold it.
+    item.direct = true;
+    item.layer_box = region;
+    item.safe = true;
+  }
   if (!item.safe || item.kind == Item::Kind::Text) {
     // Drawn ahead into a picture of its own, unless that picture would be large: text too, which
     // is dear to draw again where a frame is drawn in part. The picture's pixels follow from what
-    // it shows and where that lies within it, and so does its name. A turned or scaled picture
-    // may be larger (a combo's rays): resampling it is cheaper than Cairo drawing it tile by tile.
-    const PixelRect region = item.cut ? item.reach : item.box;
+    // it shows and where that lies within it, and so does its name.
     // Upright text is drawn from a raster of its own anyway: only small fields (the "+N", the
     // score) are worth a picture, which costs memory at a change of screen.
-    const long long most = item.kind == Item::Kind::Sprite ? out_.area() / 2
-                           : item.safe                     ? out_.area() / 64
-                                                           : out_.area() / 8;
+    const long long most = item.safe ? out_.area() / 64 : out_.area() / 8;
     if (region.area() <= std::max<long long>(256 * 256, most)) {
       const Matrix& pm = item.kind == Item::Kind::Sprite ? item.paint : item.m;
       // Upright text is drawn on whole pixels (TextPainter), so a rising "+N" is one picture.

@@ -286,7 +286,9 @@ void Renderer::draw_item(cairo_t* cr, const Item& item) {
           item.brightness)) {
     return;
   }
-  auto draw_placed = [&] { item.layer ? draw_layer(cr, item) : draw_content(cr, item, Matrix{}, false); };
+  auto draw_placed = [&] {
+    item.layer ? draw_layer(cr, item) : item.direct ? draw_direct(cr, item) : draw_content(cr, item, Matrix{}, false);
+  };
   if (!item.cut) {
     draw_placed();
     return;
@@ -364,6 +366,32 @@ void Renderer::draw_layer(cairo_t* cr, const Item& item) {
   const double brightness = bright ? item.brightness : 1.0;
   if (put(cr, picture, b.x0, b.y0, item, brightness)) return;
   paint_sprite(cr, picture, translate(b.x0, b.y0), true, item.alpha, brightness);
+}
+
+void Renderer::draw_direct(cairo_t* cr, const Item& item) {
+  double cx0 = 0, cy0 = 0, cx1 = 0, cy1 = 0;
+  cairo_save(cr);
+  cairo_identity_matrix(cr);
+  cairo_clip_extents(cr, &cx0, &cy0, &cx1, &cy1);
+  cairo_restore(cr);
+  const PixelRect& b = item.layer_box;
+  const PixelRect area = intersected(pixels_round({cx0, cy0, cx1, cy1}, 0), b);
+  if (area.empty()) return;
+  // In bands of about 64k pixels, which stay in the cache between resampling and putting.
+  const int w = area.x1 - area.x0;
+  const int rows = std::max(1, (1 << 16) / w);
+  band_.resize(static_cast<size_t>(w) * std::min(rows, area.y1 - area.y0));
+  const Matrix place = translate(-b.x0, -b.y0) * item.paint;
+  for (int y = area.y0; y < area.y1; y += rows) {
+    const int h = std::min(rows, area.y1 - y);
+    cairo_surface_t* band = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(band_.data()),
+                                                                CAIRO_FORMAT_ARGB32, w, h, w * 4);
+    resample(item.sprite->surface, place, band, area.x0 - b.x0, y - b.y0);
+    if (!put(cr, band, area.x0, y, item, item.brightness)) {
+      paint_sprite(cr, band, translate(area.x0, y), true, item.alpha, item.brightness);
+    }
+    cairo_surface_destroy(band);
+  }
 }
 
 void Renderer::draw_raster(cairo_t* lc, const Item& item) {

@@ -5,6 +5,7 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -108,6 +109,9 @@ class Renderer {
     // copies: then it is safe. 0 when drawn straight.
     uint64_t layer = 0;
     PixelRect layer_box;
+    // Sprite: large and turned or scaled, resampled straight into the frame where it is drawn, as
+    // a picture covering `layer_box` would hold it: safe, and kept nowhere.
+    bool direct = false;
     // Upright text: drawn at this scale (0 for other text) into a picture of its box. Where that
     // is another scale than the item's (growing in, squeezed), `raster` names that picture, which
     // is resampled into the item's.
@@ -127,6 +131,10 @@ class Renderer {
   void prefetch_hidden(rt::Clip& clip, const rt::Matrix& parent, int levels);
   void add_lines(rt::Clip& clip, const rt::Matrix& m, double alpha, double brightness);
   void add_symbol(rt::Clip& clip, const rt::Matrix& m, double alpha, double brightness);
+  // The scale to make the clip's art (`art` in its units) at, for drawing it at `scale` this tick.
+  double raster_scale(rt::Clip& clip, double scale, const rt::Rect& art);
+  // A large picture, in output pixels: a sixteenth of the output (at least 256x256).
+  long long large_area() const { return std::max<long long>(256 * 256, out_.area() / 16); }
   void add_sprite(rt::Clip& clip, const rt::Matrix& m, double alpha, double brightness, const std::string& symbol,
                   int frame, double scale);
   void finish(Item& item, const rt::Rect& output_box);
@@ -136,6 +144,7 @@ class Renderer {
   void paint_part(cairo_t* cr, const PixelRect& r, int tile, bool edge);
   void draw_item(cairo_t* cr, const Item& item);
   void draw_layer(cairo_t* cr, const Item& item);
+  void draw_direct(cairo_t* cr, const Item& item);
   // Puts a picture of the item's on whole pixels at (x, y) without Cairo, where the clip allows;
   // false when it must be drawn through Cairo.
   bool put(cairo_t* cr, cairo_surface_t* picture, int x, int y, const Item& item, double brightness);
@@ -159,6 +168,7 @@ class Renderer {
   PixelRect out_;        // the whole output
   PixelRect interior_;   // where no tile needs the stage's antialiased edge
   PixelRect plain_clip_;  // the part being painted, when it is the clip in force (whole pixels)
+  std::vector<uint32_t> band_;  // a piece of a picture resampled straight into the frame
   uint64_t tick_ = 0;
   // The frame being built, and the masks round the clip being collected (output pixels).
   PixelRect mask_;

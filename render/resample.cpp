@@ -117,7 +117,8 @@ Span span(int64_t f0, int64_t step, int64_t lo, int64_t hi, int n) {
 
 }  // namespace
 
-void resample(cairo_surface_t* source, const rt::Matrix& source_to_target, cairo_surface_t* target, bool one_by_one) {
+void resample(cairo_surface_t* source, const rt::Matrix& source_to_target, cairo_surface_t* target, int x0, int y0,
+              bool one_by_one) {
   cairo_surface_flush(source);
   cairo_surface_flush(target);
   const auto* src = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(source));
@@ -174,22 +175,24 @@ void resample(cairo_surface_t* source, const rt::Matrix& source_to_target, cairo
   const int32_t step_u = static_cast<int32_t>(std::lround(inv.a * 65536)), step_v = static_cast<int32_t>(std::lround(inv.b * 65536));
   constexpr int64_t kOne = 65536;
   for (int y = 0; y < dh; ++y) {
-    const double cy = y + 0.5;
+    // Rows and columns are counted in the whole picture; the row starts at its column 0.
+    const double cy = y0 + y + 0.5;
     const int32_t u0 = static_cast<int32_t>(std::lround((inv.a * 0.5 + inv.c * cy + inv.tx - 0.5) * 65536));
     const int32_t v0 = static_cast<int32_t>(std::lround((inv.b * 0.5 + inv.d * cy + inv.ty - 0.5) * 65536));
+    // The sample at x (of the window), as stepping along the whole row reaches it.
+    auto u_at = [&](int x) { return static_cast<int32_t>(u0 + static_cast<int64_t>(x0 + x) * step_u); };
+    auto v_at = [&](int x) { return static_cast<int32_t>(v0 + static_cast<int64_t>(x0 + x) * step_v); };
     uint32_t* out = dst + static_cast<size_t>(y) * dp;
     if (!wide) {
-      int32_t u = u0, v = v0;
+      int32_t u = u_at(0), v = v_at(0);
       for (int x = 0; x < dw; ++x, u += step_u, v += step_v) one(x, u, v, out);
       continue;
     }
     // Along the row: nothing of the source, its edge, all four texels inside it (weighed eight
     // at a time), its edge again, nothing.
-    const Span near = span(u0, step_u, -kOne, sw * kOne, dw) & span(v0, step_v, -kOne, sh * kOne, dw);
-    const Span in = span(u0, step_u, 0, (sw - 1) * kOne, dw) & span(v0, step_v, 0, (sh - 1) * kOne, dw);
-    // The sample at x, as stepping along the row reaches it.
-    auto u_at = [&](int x) { return static_cast<int32_t>(u0 + static_cast<int64_t>(x) * step_u); };
-    auto v_at = [&](int x) { return static_cast<int32_t>(v0 + static_cast<int64_t>(x) * step_v); };
+    const int64_t wu = u0 + static_cast<int64_t>(x0) * step_u, wv = v0 + static_cast<int64_t>(x0) * step_v;
+    const Span near = span(wu, step_u, -kOne, sw * kOne, dw) & span(wv, step_v, -kOne, sh * kOne, dw);
+    const Span in = span(wu, step_u, 0, (sw - 1) * kOne, dw) & span(wv, step_v, 0, (sh - 1) * kOne, dw);
     auto ones = [&](int from, int to) {
       for (int x = from; x < to; ++x) one(x, u_at(x), v_at(x), out);
     };

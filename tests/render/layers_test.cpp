@@ -33,12 +33,14 @@ cairo_surface_t* picture(cairo_format_t format, int size) {
   return s;
 }
 
-int largest_difference(cairo_surface_t* a, cairo_surface_t* b) {
+// The largest difference of a channel between `a` and the pixels of `b` from (bx, by) on.
+int largest_difference(cairo_surface_t* a, cairo_surface_t* b, int bx = 0, int by = 0) {
   int most = 0;
   const int w = cairo_image_surface_get_width(a), h = cairo_image_surface_get_height(a);
   for (int y = 0; y < h; ++y) {
     const auto* pa = reinterpret_cast<const uint8_t*>(cairo_image_surface_get_data(a) + y * cairo_image_surface_get_stride(a));
-    const auto* pb = reinterpret_cast<const uint8_t*>(cairo_image_surface_get_data(b) + y * cairo_image_surface_get_stride(b));
+    const auto* pb = reinterpret_cast<const uint8_t*>(cairo_image_surface_get_data(b) +
+                                                      (by + y) * cairo_image_surface_get_stride(b)) + bx * 4;
     for (int i = 0; i < w * 4; ++i) most = std::max(most, std::abs(pa[i] - pb[i]));
   }
   return most;
@@ -86,7 +88,7 @@ TEST(ResampleTest, DrawsWhatCairosBilinearFilterDraws) {
     EXPECT_LE(largest_difference(ours, theirs), 3);
     // Weighed eight at a time or one by one: the same to the bit.
     cairo_surface_t* single = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 160, 160);
-    render::resample(src, m, single, true);
+    render::resample(src, m, single, 0, 0, true);
     EXPECT_EQ(largest_difference(ours, single), 0);
     cairo_surface_destroy(single);
     // The corners lie outside the picture: cleared, not left as they were.
@@ -98,10 +100,12 @@ TEST(ResampleTest, DrawsWhatCairosBilinearFilterDraws) {
   }
 }
 
-TEST(ResampleTest, EightAtATimeGivesWhatOneByOneGivesAtAnyPlaceAndTurn) {
+TEST(ResampleTest, EightAtATimeOrPieceByPieceGivesWhatOneByOneGivesAtAnyPlaceAndTurn) {
   // Random turns, scales, mirrors and places, the picture often partly off the target: each row
   // is split into what lies off the picture, along its edge and inside it, and every split must
-  // put the same pixels as weighing each sample on its own.
+  // put the same pixels as weighing each sample on its own. A window on the target, made on its
+  // own (as a large picture is drawn straight into the part of a frame being redrawn), must
+  // hold the same pixels as that part of the whole.
   std::mt19937 rng(3);
   auto real = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
   for (int round = 0; round < 300; ++round) {
@@ -118,8 +122,16 @@ TEST(ResampleTest, EightAtATimeGivesWhatOneByOneGivesAtAnyPlaceAndTurn) {
     cairo_surface_t* wide = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
     cairo_surface_t* single = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
     render::resample(src, m, wide);
-    render::resample(src, m, single, true);
+    render::resample(src, m, single, 0, 0, true);
     ASSERT_EQ(largest_difference(wide, single), 0);
+    const int wx = static_cast<int>(rng() % w), wy = static_cast<int>(rng() % h);
+    const int ww = 1 + static_cast<int>(rng() % (w - wx)), wh = 1 + static_cast<int>(rng() % (h - wy));
+    for (bool one_by_one : {false, true}) {
+      cairo_surface_t* window = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, ww, wh);
+      render::resample(src, m, window, wx, wy, one_by_one);
+      ASSERT_EQ(largest_difference(window, wide, wx, wy), 0) << wx << "," << wy << " " << ww << "x" << wh;
+      cairo_surface_destroy(window);
+    }
     for (cairo_surface_t* x : {src, wide, single}) cairo_surface_destroy(x);
   }
 }

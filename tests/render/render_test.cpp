@@ -488,3 +488,35 @@ TEST_F(RenderTest, AnEllipsizedFieldEndsATooLongTextWithDotsAndLeavesAShortOneAl
   for (int y = 0; y < 22; ++y)
     for (int x = 100; x < 241; ++x) ASSERT_EQ(c.at(x, 200 + y), c.at(x, 250 + y)) << x << "," << y;
 }
+
+TEST_F(RenderTest, LargeArtGrowingTickByTickIsMadeAtFewScalesAndAtItsOwnScaleOnceAtRest) {
+  // A combo's rays open out over the board at full screen while a bug grows in beside them.
+  auto* rays = stage.root().create<rt::Clip>("rays", 1);
+  rays->symbol = "combo_rays";
+  rays->x = 400;
+  rays->y = 300;
+  auto* bug = stage.root().create<rt::Clip>("bug", 2);
+  bug->symbol = "bug";
+  bug->x = 100;
+  bug->y = 100;
+  Canvas c(1920, 1080);
+  render::ShownFrame shown;
+  const double out = 1080.0 / 600;  // output pixels per stage unit
+  auto draw = [&] {
+    stage.tick();
+    renderer.draw_changes(c.cr, stage, 1920, 1080, shown, true);
+  };
+  for (int t = 0; t < 12; ++t) {
+    rays->xscale = rays->yscale = 100 + 6 * t;
+    bug->xscale = bug->yscale = 100 + 3 * t;
+    draw();
+    // The rays, megabytes at each scale, are not made anew every tick; the small bug is, and
+    // so drawn one to one.
+    if (t > 0) EXPECT_FALSE(art.ready("combo_rays", 1, out * rays->xscale / 100)) << t;
+    EXPECT_TRUE(art.ready("bug", 1, out * bug->xscale / 100)) << t;
+  }
+  // At rest, the rays are made at their own scale again.
+  draw();
+  draw();
+  EXPECT_TRUE(art.ready("combo_rays", 1, out * rays->xscale / 100));
+}
