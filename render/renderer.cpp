@@ -386,6 +386,10 @@ void Renderer::draw_direct(cairo_t* cr, const Item& item) {
     const int h = std::min(rows, area.y1 - y);
     cairo_surface_t* band = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(band_.data()),
                                                                 CAIRO_FORMAT_ARGB32, w, h, w * 4);
+    if (cairo_surface_status(band) != CAIRO_STATUS_SUCCESS) {
+      cairo_surface_destroy(band);
+      return;
+    }
     resample(item.sprite->surface, place, band, area.x0 - b.x0, y - b.y0);
     if (!put(cr, band, area.x0, y, item, item.brightness)) {
       paint_sprite(cr, band, translate(area.x0, y), true, item.alpha, item.brightness);
