@@ -510,7 +510,7 @@ void ArtCache::set_budget(size_t bytes) {
 
 size_t ArtCache::budget_for_output(int width, int height) {
   const size_t frame = static_cast<size_t>(std::max(width, 1)) * std::max(height, 1) * 4;
-  return std::max<size_t>(40u << 20, frame + frame / 2);
+  return std::max<size_t>(40u << 20, frame + frame / 4);
 }
 
 const Sprite* ArtCache::turned(const Key& key, const Sprite& up) {

@@ -96,7 +96,8 @@ class ArtCache {
   size_t budget() const { return budget_; }
   size_t cached_bytes() const { return bytes_; }
   // What an output of that size needs: its backgrounds and the board's art, with room for the
-  // next screen's.
+  // next screen's where the backgrounds are small (up to 3840x2160 it is 40 MB, of which a
+  // background takes 24 MB at that size: the next screen's is made when it comes).
   static size_t budget_for_output(int width, int height);
 
   // How many pixels a raster may have to be made on the spot when the caller does not wait.
