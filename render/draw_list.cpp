@@ -198,7 +198,7 @@ double Renderer::raster_scale(rt::Clip& clip, double scale, const rt::Rect& art)
   // (A turned clip's scale comes out of its matrix a rounding error apart from tick to tick.)
   const bool rest = std::fabs(scale - d.before) <= scale * 1e-9;
   if (d.before == 0 || rest || !(scale > 0) || !std::isfinite(scale)) return scale;
-  if (art.width() * art.height() * scale * scale <= large_area()) return scale;
+  if (art.width() * art.height() * scale * scale <= static_cast<double>(large_area())) return scale;
   return std::exp2(std::round(std::log2(scale) * 4) / 4);
 }
 

@@ -41,10 +41,10 @@ inline int quarter_turns(const Matrix& m) {
   return -1;
 }
 
-// Output pixels a rectangle of output coordinates touches, with `margin` pixels round it.
 // How far past its outline art that is filtered or antialiased may touch, in output pixels.
 constexpr double kFilterReach = 1.5;
 
+// Output pixels a rectangle of output coordinates touches, with `margin` pixels round it.
 inline PixelRect pixels_round(const rt::Rect& r, double margin) {
   if (r.empty()) return {};
   return {static_cast<int>(std::floor(r.x0 - margin)), static_cast<int>(std::floor(r.y0 - margin)),

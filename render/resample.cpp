@@ -152,16 +152,16 @@ void resample(cairo_surface_t* source, const rt::Matrix& source_to_target, cairo
            static_cast<unsigned>(v >> 16) < static_cast<unsigned>(sh - 1);
   };
   auto one = [&](int x, int32_t u, int32_t v, uint32_t* out) {
-    const int x0 = u >> 16, y0 = v >> 16;
+    const int tx = u >> 16, ty = v >> 16;  // the top-left texel
     uint32_t tl, tr, bl, br;
     if (inside(u, v)) {
-      const uint32_t* p = src + y0 * sp + x0;
+      const uint32_t* p = src + ty * sp + tx;
       tl = p[0] | opaque, tr = p[1] | opaque, bl = p[sp] | opaque, br = p[sp + 1] | opaque;
-    } else if (x0 < -1 || y0 < -1 || x0 >= sw || y0 >= sh) {
+    } else if (tx < -1 || ty < -1 || tx >= sw || ty >= sh) {
       out[x] = 0;
       return;
     } else {
-      tl = texel(x0, y0), tr = texel(x0 + 1, y0), bl = texel(x0, y0 + 1), br = texel(x0 + 1, y0 + 1);
+      tl = texel(tx, ty), tr = texel(tx + 1, ty), bl = texel(tx, ty + 1), br = texel(tx + 1, ty + 1);
     }
     if ((tl | tr | bl | br) == 0) {
       out[x] = 0;
@@ -179,9 +179,11 @@ void resample(cairo_surface_t* source, const rt::Matrix& source_to_target, cairo
     const double cy = y0 + y + 0.5;
     const int32_t u0 = static_cast<int32_t>(std::lround((inv.a * 0.5 + inv.c * cy + inv.tx - 0.5) * 65536));
     const int32_t v0 = static_cast<int32_t>(std::lround((inv.b * 0.5 + inv.d * cy + inv.ty - 0.5) * 65536));
-    // The sample at x (of the window), as stepping along the whole row reaches it.
-    auto u_at = [&](int x) { return static_cast<int32_t>(u0 + static_cast<int64_t>(x0 + x) * step_u); };
-    auto v_at = [&](int x) { return static_cast<int32_t>(v0 + static_cast<int64_t>(x0 + x) * step_v); };
+    // The window's first sample, and the sample at x of it, as stepping along the whole row
+    // reaches them.
+    const int64_t wu = u0 + static_cast<int64_t>(x0) * step_u, wv = v0 + static_cast<int64_t>(x0) * step_v;
+    auto u_at = [&](int x) { return static_cast<int32_t>(wu + static_cast<int64_t>(x) * step_u); };
+    auto v_at = [&](int x) { return static_cast<int32_t>(wv + static_cast<int64_t>(x) * step_v); };
     uint32_t* out = dst + static_cast<size_t>(y) * dp;
     if (!wide) {
       int32_t u = u_at(0), v = v_at(0);
@@ -190,7 +192,6 @@ void resample(cairo_surface_t* source, const rt::Matrix& source_to_target, cairo
     }
     // Along the row: nothing of the source, its edge, all four texels inside it (weighed eight
     // at a time), its edge again, nothing.
-    const int64_t wu = u0 + static_cast<int64_t>(x0) * step_u, wv = v0 + static_cast<int64_t>(x0) * step_v;
     const Span near = span(wu, step_u, -kOne, sw * kOne, dw) & span(wv, step_v, -kOne, sh * kOne, dw);
     const Span in = span(wu, step_u, 0, (sw - 1) * kOne, dw) & span(wv, step_v, 0, (sh - 1) * kOne, dw);
     auto ones = [&](int from, int to) {
