@@ -45,6 +45,7 @@ void BM_BoardInPlay(benchmark::State& state) {
     draw();
   }
   pixels = 0;
+  const long long pictures = renderer.pictures_drawn();
   for (auto _ : state) {
     state.PauseTiming();
     play.tick();
@@ -53,6 +54,9 @@ void BM_BoardInPlay(benchmark::State& state) {
   }
   // The share of the output drawn again, on average.
   state.counters["drawn"] = static_cast<double>(pixels) / (static_cast<double>(state.iterations()) * w * h);
+  // Pictures of turned or scaled art (and text) made anew, a frame.
+  state.counters["pictures"] =
+      static_cast<double>(renderer.pictures_drawn() - pictures) / static_cast<double>(state.iterations());
   state.SetLabel(changes ? "changes" : "whole");
   cairo_destroy(cr);
   cairo_surface_destroy(surf);

@@ -278,7 +278,10 @@ void Renderer::add_sprite(rt::Clip& clip, const Matrix& m, double alpha, double 
   } else {
     // Turned or scaled: placed on whole pixels, so that the same pose anywhere is the same
     // picture (drawn once into a layer, and kept while there is room).
+    // The turn and scale too, to a millionth: a bug glancing aside comes back through the same
+    // angles a rounding error apart, each of which would otherwise be a picture of its own.
     pm.tx = std::round(pm.tx), pm.ty = std::round(pm.ty);
+    for (double* v : {&pm.a, &pm.b, &pm.c, &pm.d}) *v = std::round(*v * 0x1p20) * 0x1p-20;
     on_output = pm.map_rect({0, 0, w, h});
   }
   item.sprite = sp;

@@ -71,6 +71,7 @@ cairo_surface_t* LayerCache::get(uint64_t key, int width, int height, const std:
   }
   cairo_t* cr = cairo_create(s);
   draw(cr);
+  ++drawn_;
   cairo_destroy(cr);
   cairo_surface_flush(s);
   order_.push_front(key);
@@ -95,7 +96,14 @@ void LayerCache::use(uint64_t key) {
 }
 
 void LayerCache::end_frame(long long budget) {
-  while (bytes_ > budget && !order_.empty()) {
+  // The pictures in use come first in `order_`; the budget is for those behind them.
+  long long in_use = 0;
+  for (uint64_t key : order_) {
+    const Entry& e = entries_.at(key);
+    if (e.frame != frame_) break;
+    in_use += e.memory.bytes;
+  }
+  while (bytes_ - in_use > budget && !order_.empty()) {
     auto it = entries_.find(order_.back());
     if (it->second.frame == frame_) break;  // the rest are in use
     bytes_ -= it->second.memory.bytes;

@@ -31,10 +31,13 @@ class LayerCache {
   // The frame being built uses the picture named `key` (if it is kept, it stays).
   void use(uint64_t key);
   // Lets go of the least recently used pictures the frame just drawn did not use, down to
-  // `budget` bytes in all (and keeps spares for reuse within the same budget).
+  // `budget` bytes of those (the frame's own do not count), and keeps spares for reuse within
+  // the same budget.
   void end_frame(long long budget);
   // What the kept pictures take (spares aside).
   long long bytes() const { return bytes_; }
+  // How many pictures have been drawn so far.
+  long long drawn() const { return drawn_; }
 
  private:
   // A picture's memory, ours (Cairo's own pictures clear theirs, which a drawing that sets every
@@ -62,6 +65,7 @@ class LayerCache {
   std::list<uint64_t> order_;  // most recently used first
   uint64_t frame_ = 1;
   long long bytes_ = 0;
+  long long drawn_ = 0;
 };
 
 }  // namespace orvik::render

@@ -82,6 +82,8 @@ class Renderer {
   void provide_art_bounds(rt::Stage& stage);
 
   ArtCache& art() { return art_; }
+  // How many pictures of art turned, scaled or drawn ahead have been made so far.
+  long long pictures_drawn() const { return layers_.drawn(); }
 
   // One thing drawn: a clip's line drawing, art or text, where it lands on the output and a key
   // that changes whenever its pixels may change.

@@ -512,11 +512,37 @@ TEST_F(RenderTest, LargeArtGrowingTickByTickIsMadeAtFewScalesAndAtItsOwnScaleOnc
     draw();
     // The rays, megabytes at each scale, are not made anew every tick; the small bug is, and
     // so drawn one to one.
-    if (t > 0) EXPECT_FALSE(art.ready("combo_rays", 1, out * rays->xscale / 100)) << t;
+    if (t > 0) {
+      EXPECT_FALSE(art.ready("combo_rays", 1, out * rays->xscale / 100)) << t;
+    }
     EXPECT_TRUE(art.ready("bug", 1, out * bug->xscale / 100)) << t;
   }
   // At rest, the rays are made at their own scale again.
   draw();
   draw();
   EXPECT_TRUE(art.ready("combo_rays", 1, out * rays->xscale / 100));
+}
+
+TEST_F(RenderTest, ABugGlancingAsideAndBackMakesEachPoseOnce) {
+  // A glance turns a bug out to 14 degrees and back along a sine: the way back passes the same
+  // angles as the way out, some of them a rounding error apart.
+  bool apart = false;
+  for (int k = 1; k < 4; ++k) apart = apart || std::sin(M_PI * k / 8) != std::sin(M_PI * (8 - k) / 8);
+  ASSERT_TRUE(apart);
+  auto* bug = stage.root().create<rt::Clip>("bug", 1);
+  bug->symbol = "bug";
+  bug->x = 300;
+  bug->y = 200;
+  Canvas c(1920, 1080);
+  render::ShownFrame shown;
+  std::vector<long long> made;
+  for (int k = 0; k <= 8; ++k) {
+    bug->rotation = 14.0 * std::sin(M_PI * k / 8);
+    stage.tick();
+    const long long before = renderer.pictures_drawn();
+    renderer.draw_changes(c.cr, stage, 1920, 1080, shown, true);
+    made.push_back(renderer.pictures_drawn() - before);
+  }
+  // Out: a new pose at each of the four turned ticks; back: none.
+  EXPECT_EQ(made, (std::vector<long long>{0, 1, 1, 1, 1, 0, 0, 0, 0}));
 }
