@@ -10,7 +10,7 @@
 
 namespace orvik::host {
 
-ModulePlayer::ModulePlayer() = default;
+ModulePlayer::ModulePlayer() : ahead_(2 * kAheadFrames) {}
 ModulePlayer::~ModulePlayer() = default;
 
 bool ModulePlayer::open(const std::vector<std::uint8_t>& bytes, std::string& error) {
@@ -32,6 +32,7 @@ bool ModulePlayer::open(const std::vector<std::uint8_t>& bytes, std::string& err
   playing_ = false;
   looping_ = true;
   ended_ = false;
+  drop_ahead();
   return true;
 }
 
@@ -45,17 +46,23 @@ void ModulePlayer::close() {
   module_.reset();
   playing_ = false;
   ended_ = false;
+  drop_ahead();
 }
 
 void ModulePlayer::set_sample_rate(int rate) {
   std::lock_guard lock(mutex_);
-  if (rate > 0) rate_ = rate;
+  if (rate > 0 && rate != rate_) {
+    rate_ = rate;
+    drop_ahead();
+  }
 }
 
 void ModulePlayer::play(bool loop) {
   std::lock_guard lock(mutex_);
   if (!module_) return;
   if (ended_) module_->set_position_order_row(0, 0);
+  // What is ahead was rendered with the old looping (it may hold the song's end): render again.
+  if (ended_ || loop != looping_) drop_ahead();
   ended_ = false;
   looping_ = loop;
   module_->set_repeat_count(loop ? -1 : 0);
@@ -67,6 +74,7 @@ void ModulePlayer::restart(bool loop) {
   if (!module_) return;
   module_->set_position_order_row(0, 0);
   ended_ = false;
+  drop_ahead();
   looping_ = loop;
   module_->set_repeat_count(loop ? -1 : 0);
   playing_ = true;
@@ -82,6 +90,7 @@ bool ModulePlayer::move_to(int order) {
   if (!module_ || order < 0 || order >= module_->get_num_orders()) return false;
   module_->set_position_order_row(order, 0);
   ended_ = false;
+  drop_ahead();
   return true;
 }
 
@@ -130,15 +139,19 @@ void ModulePlayer::render(std::int16_t* stereo, std::size_t frames) {
   {
     std::lock_guard lock(mutex_);
     if (module_ && playing_) {
-      // read() may return fewer frames than asked only at the song end; keep asking until then.
       while (done < frames) {
-        const std::size_t got = module_->read_interleaved_stereo(rate_, frames - done, stereo + 2 * done);
-        if (got == 0) {
+        if (ahead_at_ == ahead_end_ && !tail_) render_ahead();
+        if (ahead_at_ == ahead_end_) {
+          // A non-looping song has played to its last frame.
           playing_ = false;
           ended_ = true;
+          tail_ = false;
           break;
         }
-        done += got;
+        const std::size_t n = std::min(frames - done, ahead_end_ - ahead_at_);
+        std::memcpy(stereo + 2 * done, ahead_.data() + 2 * ahead_at_, n * 2 * sizeof(std::int16_t));
+        ahead_at_ += n;
+        done += n;
       }
       if (volume_ < 100) {
         for (std::size_t i = 0; i < 2 * done; ++i) stereo[i] = static_cast<std::int16_t>(stereo[i] * volume_ / 100);
@@ -146,6 +159,24 @@ void ModulePlayer::render(std::int16_t* stereo, std::size_t frames) {
     }
   }
   if (done < frames) std::memset(stereo + 2 * done, 0, (frames - done) * 2 * sizeof(std::int16_t));
+}
+
+void ModulePlayer::render_ahead() {
+  ahead_at_ = ahead_end_ = 0;
+  // read() may return fewer frames than asked only at the song end; keep asking until then.
+  while (ahead_end_ < kAheadFrames) {
+    const std::size_t got = module_->read_interleaved_stereo(rate_, kAheadFrames - ahead_end_, ahead_.data() + 2 * ahead_end_);
+    if (got == 0) {
+      tail_ = true;
+      break;
+    }
+    ahead_end_ += got;
+  }
+}
+
+void ModulePlayer::drop_ahead() {
+  ahead_at_ = ahead_end_ = 0;
+  tail_ = false;
 }
 
 }  // namespace orvik::host

@@ -60,7 +60,18 @@ class ModulePlayer {
   // the mixer's music hook calls. When a non-looping song ends, the rest is silence.
   void render(std::int16_t* stereo, std::size_t frames);
 
+  // The music is rendered this many frames ahead at a time (about 93 ms at 44.1 kHz), and the
+  // mixer's small blocks (23 ms) are served from it: woken every 23 ms for a small block,
+  // libopenmpt took twice the time over a second of music that it takes in blocks this size. The
+  // position reported is that of the music rendered so far; a change of position, of looping or
+  // of rate drops what is ahead, a pause keeps it.
+  static constexpr std::size_t kAheadFrames = 4096;
+
  private:
+  // Renders the next kAheadFrames (fewer at a non-looping song's end) into `ahead_`.
+  void render_ahead();
+  void drop_ahead();
+
   mutable std::mutex mutex_;
   std::unique_ptr<openmpt::module> module_;
   int rate_ = 44100;
@@ -68,6 +79,11 @@ class ModulePlayer {
   bool playing_ = false;
   bool looping_ = true;
   bool ended_ = false;
+  // Music rendered and not yet handed to the mixer: frames [ahead_at_, ahead_end_) of `ahead_`,
+  // which holds the song's last frames when `tail_`.
+  std::vector<std::int16_t> ahead_;
+  std::size_t ahead_at_ = 0, ahead_end_ = 0;
+  bool tail_ = false;
 };
 
 }  // namespace orvik::host

@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <libopenmpt/libopenmpt.hpp>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,6 +12,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <sstream>
 #include <memory>
 #include <set>
 #include <string>
@@ -452,6 +455,57 @@ TEST(AudioModulePlayerTest, VolumeScalesTheRenderedMusic) {
     if (std::abs(a[i]) > 1000) ++loud;
   }
   EXPECT_GT(loud, 0) << "the first second of the music is not silent";
+}
+
+// The mixer asks for small blocks; the player renders further ahead and serves them from there.
+// What comes out is the song, frame for frame: nothing dropped, doubled or cut off at its end,
+// across a pause, and from a new position at once.
+TEST(AudioModulePlayerTest, TheMixersBlocksMakeUpTheSongFrameForFrame) {
+  const std::vector<std::uint8_t> bytes = read_bytes(kRunDir / relative_path(0));
+  // The song as libopenmpt renders it from `order`, once through, read as the player reads it
+  // (its output depends a little on the size of the reads: by rounding, after some seconds).
+  auto song = [&](int order) {
+    std::ostringstream log;
+    openmpt::module m(bytes, log, std::map<std::string, std::string>{{"dither", "0"}});
+    m.set_repeat_count(0);
+    m.set_position_order_row(order, 0);
+    std::vector<std::int16_t> all, part(2 * ModulePlayer::kAheadFrames);
+    while (const std::size_t n = m.read_interleaved_stereo(44100, ModulePlayer::kAheadFrames, part.data())) {
+      all.insert(all.end(), part.begin(), part.begin() + static_cast<std::ptrdiff_t>(2 * n));
+    }
+    return all;
+  };
+  const std::vector<std::int16_t> whole = song(0);
+  ASSERT_GT(whole.size(), 2u * 10 * 44100);
+  for (const std::size_t block : {std::size_t{1024}, std::size_t{333}, ModulePlayer::kAheadFrames + 7}) {
+    SCOPED_TRACE(block);
+    ModulePlayer player;
+    std::string error;
+    ASSERT_TRUE(player.open(bytes, error)) << error;
+    player.restart(false);
+    std::vector<std::int16_t> heard, part(2 * block);
+    for (int k = 0; (k <= 53 || player.playing()) && k < 100000; ++k) {
+      if (k == 50) player.pause();
+      if (k == 53) player.play(false);
+      player.render(part.data(), block);
+      if (k < 50 || k >= 53) heard.insert(heard.end(), part.begin(), part.end());
+    }
+    EXPECT_FALSE(player.playing());
+    // The last block ends in silence after the song's last frame.
+    ASSERT_GE(heard.size(), whole.size());
+    ASSERT_LT(heard.size(), whole.size() + 2 * block);
+    EXPECT_TRUE(std::equal(whole.begin(), whole.end(), heard.begin()));
+    EXPECT_TRUE(std::all_of(heard.begin() + static_cast<std::ptrdiff_t>(whole.size()), heard.end(),
+                            [](std::int16_t s) { return s == 0; }));
+    // A new position is heard from the next block on, whatever was rendered ahead.
+    player.restart(false);
+    player.render(part.data(), block);
+    ASSERT_TRUE(player.move_to(3));
+    player.render(part.data(), block);
+    const std::vector<std::int16_t> third = song(3);
+    ASSERT_GE(third.size(), part.size());
+    EXPECT_TRUE(std::equal(part.begin(), part.end(), third.begin()));
+  }
 }
 
 TEST(AudioModulePlayerTest, RefusesWhatIsNotAModule) {

@@ -159,7 +159,9 @@ TEST_F(LanguageFolder, SetLanguageStoresAndSpeaksTheChoice) {
       vars.erase("language");
       host.bridge().command("setLanguage", s.arg);
       EXPECT_EQ(vars.count("language"), s.taken ? 1u : 0u);
-      if (s.taken) EXPECT_EQ(vars["language"], s.arg);
+      if (s.taken) {
+        EXPECT_EQ(vars["language"], s.arg);
+      }
       EXPECT_EQ(host.language(), s.spoken);
       EXPECT_EQ(rt::tr("Играть"), std::string(s.spoken) == "ru" ? "Играть" : "Play");
     }
