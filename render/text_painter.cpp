@@ -2,6 +2,7 @@
 #include "render/text_painter.h"
 
 #include "render/art_cache.h"
+#include "render/outline_glyphs.h"
 #include "render/text_fit.h"
 
 #include <pango/pangocairo.h>
@@ -31,19 +32,22 @@ void set_rgb(cairo_t* cr, uint32_t rgb, double alpha) {
 
 // The text itself, with its outline, in the field's own coordinates.
 // dx shifts a one-line text sideways: its alignment, or the scroll that keeps the caret in view.
-void paint_layout(cairo_t* cr, PangoLayout* l, const rt::TextField& field, double alpha, double dx) {
+void paint_layout(cairo_t* cr, PangoLayout* l, const rt::TextField& field, double alpha, double dx,
+                  OutlineGlyphs& outlines) {
   cairo_save(cr);
   cairo_rectangle(cr, 0, 0, field.box_width, field.box_height);
   cairo_clip(cr);
-  cairo_move_to(cr, kGutter + dx, kGutter);
   if (field.style.outline > 0) {
-    pango_cairo_layout_path(cr, l);
     set_rgb(cr, field.style.outline_color, alpha);
-    cairo_set_line_width(cr, field.style.outline * 2);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_stroke(cr);
-    cairo_move_to(cr, kGutter + dx, kGutter);
+    if (!outlines.paint(cr, l, kGutter + dx, kGutter, field.style.outline * 2)) {
+      cairo_move_to(cr, kGutter + dx, kGutter);
+      pango_cairo_layout_path(cr, l);
+      cairo_set_line_width(cr, field.style.outline * 2);
+      cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+      cairo_stroke(cr);
+    }
   }
+  cairo_move_to(cr, kGutter + dx, kGutter);
   set_rgb(cr, field.style.color, alpha);
   pango_cairo_show_layout(cr, l);
   cairo_restore(cr);
@@ -194,7 +198,7 @@ void TextPainter::draw(cairo_t* cr, rt::TextField& field, double alpha, bool bli
         cache->raster = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, std::max(w, 1), std::max(h, 1));
         cairo_t* rc = cairo_create(cache->raster);
         cairo_scale(rc, cm.xx, cm.yy);
-        paint_layout(rc, l, field, 1.0, dx);
+        paint_layout(rc, l, field, 1.0, dx, outlines_);
         cairo_destroy(rc);
         cache->raster_text = text;
         cache->raster_style = field.style;
@@ -216,7 +220,7 @@ void TextPainter::draw(cairo_t* cr, rt::TextField& field, double alpha, bool bli
       }
     } else {
       std::lock_guard glyphs(glyph_mutex());
-      paint_layout(cr, l, field, alpha, dx);
+      paint_layout(cr, l, field, alpha, dx, outlines_);
     }
   }
 

@@ -3,6 +3,7 @@
 
 #include <cairo.h>
 
+#include "render/outline_glyphs.h"
 #include "runtime/text_field.h"
 
 typedef struct _PangoContext PangoContext;
@@ -30,6 +31,7 @@ class TextPainter {
   Layout* prepare(rt::TextField& field, bool caret);
 
   PangoContext* context_ = nullptr;
+  OutlineGlyphs outlines_;
 };
 
 }  // namespace orvik::render
