@@ -96,14 +96,7 @@ void LayerCache::use(uint64_t key) {
 }
 
 void LayerCache::end_frame(long long budget) {
-  // The pictures in use come first in `order_`; the budget is for those behind them.
-  long long in_use = 0;
-  for (uint64_t key : order_) {
-    const Entry& e = entries_.at(key);
-    if (e.frame != frame_) break;
-    in_use += e.memory.bytes;
-  }
-  while (bytes_ - in_use > budget && !order_.empty()) {
+  while (bytes_ > budget && !order_.empty()) {
     auto it = entries_.find(order_.back());
     if (it->second.frame == frame_) break;  // the rest are in use
     bytes_ -= it->second.memory.bytes;

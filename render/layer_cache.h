@@ -31,8 +31,8 @@ class LayerCache {
   // The frame being built uses the picture named `key` (if it is kept, it stays).
   void use(uint64_t key);
   // Lets go of the least recently used pictures the frame just drawn did not use, down to
-  // `budget` bytes of those (the frame's own do not count), and keeps spares for reuse within
-  // the same budget.
+  // `budget` bytes in all, the frame's own counted first (and keeps spares for reuse within the
+  // same budget).
   void end_frame(long long budget);
   // What the kept pictures take (spares aside).
   long long bytes() const { return bytes_; }

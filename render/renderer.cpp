@@ -103,10 +103,12 @@ FrameUpdate Renderer::draw_changes(cairo_t* cr, rt::Stage& stage, int width, int
   art_.begin_frame();
   art_.collect();
   const bool built = build(stage, width, height, wait_for_art, &update.provisional);
-  // Pictures this frame does not use are kept up to a sixteenth of an output frame, for poses
-  // that come back (the loaded bug's pulse while the player thinks, a bug glancing aside again);
-  // the rest go now, before this frame makes its own: at a change of screen, the last screen's
-  // go while the new one waits for its art.
+  // Pictures this frame does not use are kept while all kept pictures, its own first, take no
+  // more than a sixteenth of an output frame, for poses that come back (the loaded bug's pulse
+  // while the player thinks, a bug glancing aside again); the rest go now, before this frame
+  // makes its own: at a change of screen, the last screen's go while the new one waits for its
+  // art. (A sixteenth beside the frame's own kept more of a glance's poses in a busy scene, but
+  // took the game's peak memory at 3840x2160 from 136-141 MB to 148-153 MB in half the runs.)
   layers_.end_frame(out_.area() / 4);
   if (!built) {
     update.waiting = true;

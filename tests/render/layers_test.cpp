@@ -136,7 +136,7 @@ TEST(ResampleTest, EightAtATimeOrPieceByPieceGivesWhatOneByOneGivesAtAnyPlaceAnd
   }
 }
 
-TEST(LayerCacheTest, KeepsWhatTheFrameUsesAndLetsTheOldestOfTheRestGoBeyondTheirBudget) {
+TEST(LayerCacheTest, KeepsWhatTheFrameUsesAndLetsTheOldestOfTheRestGoBeyondItsBudget) {
   render::LayerCache cache;
   int drawn = 0;
   auto get = [&](uint64_t key) {
@@ -157,14 +157,14 @@ TEST(LayerCacheTest, KeepsWhatTheFrameUsesAndLetsTheOldestOfTheRestGoBeyondTheir
   // All three in this frame: kept, whatever the budget.
   cache.end_frame(0);
   EXPECT_EQ(cache.bytes(), 3 * one);
-  // The next frame uses only 3. The budget is for the pictures it does not use, 1 and 2 (used
-  // least lately, 1 having been asked for again): with room for one of them, 2 goes.
+  // The next frame uses only 3, and 2 before 1: with room for two, 1 (used least lately) goes.
+  cache.use(2);
   cache.use(3);
-  cache.end_frame(one);
+  cache.end_frame(2 * one);
   EXPECT_EQ(cache.bytes(), 2 * one);
-  get(1);
+  get(2);
   get(3);
   EXPECT_EQ(drawn, 3);
-  get(2);
+  get(1);
   EXPECT_EQ(drawn, 4);
 }
