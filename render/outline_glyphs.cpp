@@ -104,11 +104,16 @@ bool OutlineGlyphs::paint(cairo_t* cr, PangoLayout* l, double x, double y, doubl
   if (cm.xy != 0 || cm.yx != 0 || cm.xx <= 0 || cm.yy <= 0) return false;
   std::vector<Placed> glyphs;
   if (!glyphs_of(l, glyphs)) return false;
+  std::vector<cairo_scaled_font_t*> fonts;
+  for (const Placed& p : glyphs) {
+    fonts.push_back(pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(p.font)));
+    if (!fonts.back()) return false;
+  }
   cairo_save(cr);
   cairo_identity_matrix(cr);
-  for (const Placed& p : glyphs) {
-    cairo_scaled_font_t* font = pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(p.font));
-    if (!font) continue;
+  for (size_t i = 0; i < glyphs.size(); ++i) {
+    const Placed& p = glyphs[i];
+    cairo_scaled_font_t* font = fonts[i];
     // The glyph's origin on the device, to the nearest quarter pixel.
     const double ox = cm.x0 + (x + p.x) * cm.xx, oy = cm.y0 + (y + p.y) * cm.yy;
     const long qx = std::lround(ox * 4), qy = std::lround(oy * 4);
