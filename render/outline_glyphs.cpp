@@ -12,13 +12,14 @@ namespace {
 
 // A glyph of the layout: its font and index, and its origin in the layout's units.
 struct Placed {
-  PangoFont* font;
+  cairo_scaled_font_t* font;
   PangoGlyph glyph;
   double x, y;
 };
 
 // Every glyph `l` draws, as Pango's own renderer places them; false if one is not in its font
-// (drawn as a box of its code by Pango, which only the layout's own path gets right).
+// (drawn as a box of its code by Pango, which only the layout's own path gets right) or its font
+// has no Cairo font.
 bool glyphs_of(PangoLayout* l, std::vector<Placed>& out) {
   PangoLayoutIter* it = pango_layout_get_iter(l);
   bool known = true;
@@ -32,8 +33,10 @@ bool glyphs_of(PangoLayout* l, std::vector<Placed>& out) {
     for (int i = 0; i < run->glyphs->num_glyphs; ++i) {
       const PangoGlyphInfo& g = run->glyphs->glyphs[i];
       if (g.glyph & PANGO_GLYPH_UNKNOWN_FLAG) known = false;
-      if (g.glyph != PANGO_GLYPH_EMPTY) {
-        out.push_back({run->item->analysis.font, g.glyph,
+      if (known && g.glyph != PANGO_GLYPH_EMPTY) {
+        cairo_scaled_font_t* font = pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(run->item->analysis.font));
+        if (!font) known = false;
+        out.push_back({font, g.glyph,
                        static_cast<double>(at + g.geometry.x_offset) / PANGO_SCALE,
                        static_cast<double>(baseline + g.geometry.y_offset) / PANGO_SCALE});
       }
@@ -104,21 +107,14 @@ bool OutlineGlyphs::paint(cairo_t* cr, PangoLayout* l, double x, double y, doubl
   if (cm.xy != 0 || cm.yx != 0 || cm.xx <= 0 || cm.yy <= 0) return false;
   std::vector<Placed> glyphs;
   if (!glyphs_of(l, glyphs)) return false;
-  std::vector<cairo_scaled_font_t*> fonts;
-  for (const Placed& p : glyphs) {
-    fonts.push_back(pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(p.font)));
-    if (!fonts.back()) return false;
-  }
   cairo_save(cr);
   cairo_identity_matrix(cr);
-  for (size_t i = 0; i < glyphs.size(); ++i) {
-    const Placed& p = glyphs[i];
-    cairo_scaled_font_t* font = fonts[i];
+  for (const Placed& p : glyphs) {
     // The glyph's origin on the device, to the nearest quarter pixel.
     const double ox = cm.x0 + (x + p.x) * cm.xx, oy = cm.y0 + (y + p.y) * cm.yy;
     const long qx = std::lround(ox * 4), qy = std::lround(oy * 4);
     const long ix = qx >> 2, iy = qy >> 2;  // floor, for negative origins too
-    const Mask& m = mask({font, p.glyph, cm.xx, cm.yy, width, static_cast<int>(qx & 3), static_cast<int>(qy & 3)});
+    const Mask& m = mask({p.font, p.glyph, cm.xx, cm.yy, width, static_cast<int>(qx & 3), static_cast<int>(qy & 3)});
     cairo_mask_surface(cr, m.surface, static_cast<double>(ix + m.x0), static_cast<double>(iy + m.y0));
   }
   cairo_restore(cr);

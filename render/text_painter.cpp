@@ -2,7 +2,6 @@
 #include "render/text_painter.h"
 
 #include "render/art_cache.h"
-#include "render/outline_glyphs.h"
 #include "render/text_fit.h"
 
 #include <pango/pangocairo.h>
