@@ -45,12 +45,17 @@ tap Tab
 tap Down Return
 sleep 1.5
 keep 3_shots
-xdotool key --window "$window" Escape
-sleep 0.6
+# The first board's own groups and the shots' can fill the first sub-level's bar: the map of
+# the next one then shows, and its play button starts it.
+if ! open_pause_menu; then
+  tap Down Return                                     # the map's play button
+  sleep 3
+  open_pause_menu || fail "the pause menu never opened, on the board or after the map"
+fi
 tap Down Down Down Down Return                        # down the pause menu to its save button
-sleep 1
 keep 4_saved
-[ -n "$(stored "$player" LevelAdventure)" ] || fail "no game was saved by keys"
-[ -n "$(stored "$player" TimeAdventure)" ] || fail "no time was saved by keys"
+# Only a save writes the board's bombs and cages (a new player has neither value).
+[ -n "$(stored_above "$player" CagesAdventure -1)" ] || fail "no game was saved by keys"
+[ -n "$(stored "$player" BombsAdventure)" ] || fail "no bombs were saved by keys"
 close_and_wait "the game"
 echo "e2e: keys test passed"

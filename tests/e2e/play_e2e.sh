@@ -20,11 +20,27 @@ score_picture() {
     printf "%dx%d+%d+%d\n", 160 * s, 22 * s, (w - 800 * s) / 2 + 40 * s, (h - 600 * s) / 2 + 64 * s }')
   import -window root -crop "$geometry" "$1"
 }
+# Pixels that differ between two pictures of the same size.
+differing() { local n; n=$(compare -metric AE "$1" "$2" null: 2>&1 || true); echo "${n%%.*}"; }
+# The score read-out once it holds still for half a second: the first board may blow groups of
+# its own as it comes in, and on a loaded machine they are still counting when the panel closes.
+settled_score_picture() {
+  local n
+  score_picture "$1"
+  for _ in $(seq 20); do
+    sleep 0.5
+    score_picture "$work/settling.png"
+    n=$(differing "$1" "$work/settling.png")
+    [ "${n:-99}" -le 20 ] 2>/dev/null && return 0
+    cp "$work/settling.png" "$1"
+  done
+  fail "the score read-out never held still"
+}
 # Shoots round a board game's lines as a player would, until the score read-out changes (a group
 # blew) or `count` shots are taken; fails if the score never changed.
 shoot_until_scored() {
   local board_y=$1 count=$2 k changed
-  score_picture "$work/score0.png"
+  settled_score_picture "$work/score0.png"
   for k in $(seq 0 $((count - 1))); do
     # Every side in turn, and every line of it every 24 shots: webs soon lock some lines.
     local line=$(((k / 4 + k % 4) % 6))
@@ -38,8 +54,8 @@ shoot_until_scored() {
     xdotool mousedown 1; sleep 0.08; xdotool mouseup 1
     sleep 1.2
     score_picture "$work/score.png"
-    changed=$(compare -metric AE "$work/score0.png" "$work/score.png" null: 2>&1 || true)
-    [ "${changed%%.*}" -gt 20 ] 2>/dev/null && { sleep 1; return 0; }
+    changed=$(differing "$work/score0.png" "$work/score.png")
+    [ "${changed:-0}" -gt 20 ] 2>/dev/null && { sleep 1; return 0; }
   done
   fail "no group blew in $count shots"
 }
@@ -50,12 +66,29 @@ skip_lesson_and_start() {
   wait_for 300 330 light 20      # the start panel's papyrus over the board
   click_stage 400 375 2
 }
-# The pause menu's save button. The menu opens on a quick tap of Escape, shorter than the
-# host's 40 ms key poll, as a player's light touch is.
-save_from_menu() {
-  xdotool keydown Escape sleep 0.012 keyup Escape
-  sleep 0.4
-  click_stage 520 369 1
+# The pause menu's save button, clicked once the menu shows; fails (returns 1) when no menu opens.
+save_from_menu() { open_pause_menu && click_stage 520 369 1; }
+# The main screen shows within 5 s: its night sky at two points where every other screen is
+# lighter or browner.
+main_screen_shown() {
+  local colour
+  for _ in $(seq 25); do
+    colour="$(colour_at 740 100) $(colour_at 680 40)"
+    awk -v c="$colour" 'BEGIN { split(c, v, " "); exit !(v[1] < 100 && v[3] > v[1] + 20 && v[4] < 100 && v[6] > v[4] + 20) }' && return 0
+    sleep 0.2
+  done
+  return 1
+}
+# An adventure saved from the pause menu, back on the main screen. The points of a shot, or of
+# the first board's own groups, can fill the sub-level's time bar before the menu opens or while
+# it is being clicked: the sub-level is then over and the map shows the next one, as a player
+# would see it. Its play button starts that one, which is saved from its menu instead.
+save_adventure() {
+  for _ in 1 2; do
+    save_from_menu && main_screen_shown && return 0
+    click_stage 400 570 3        # the map's play button
+  done
+  fail "the adventure was not saved from its pause menu, on the board or after the map"
 }
 
 launch "$game"
@@ -80,9 +113,9 @@ keep 02_lesson
 skip_lesson_and_start          # skip the lessons, then the start panel's OK
 shoot_until_scored 137 40
 keep 03_adventure
-save_from_menu
+save_adventure
 keep 04_after_save
-score=$(stored "$player" ScoreAdventure)
+score=$(stored_above "$player" ScoreAdventure 0)
 [ "${score:-0}" -gt 0 ] || fail "the saved score is '$score' after a group blew"
 level=$(stored "$player" LevelAdventure)
 [ "${level:-0}" -ge 1 ] || fail "no level was saved"
@@ -99,18 +132,24 @@ if [ "$level" -eq 1 ]; then
   skip_lesson_and_start
 fi
 keep 05_continued
-save_from_menu
-[ "$(stored "$player" ScoreAdventure)" -ge "$score" ] || fail "the continued game lost its score"
+save_adventure
+[ "$(stored_above "$player" ScoreAdventure $((score - 1)))" -ge "$score" ] || fail "the continued game lost its score"
 
 # An endless game, saved from the pause menu: the records show it and keep it as the last result.
 click_stage 400 265
 click_stage 400 318 1.5        # the speed game
+keep 06a_endless_lesson
 skip_lesson_and_start
+keep 06b_endless_board
 shoot_until_scored 140 40
-save_from_menu
-sleep 1
+# A level of the endless game can end as the menu is clicked, taking the menu with it: then
+# again, on the next level.
+for _ in 1 2; do
+  save_from_menu || fail "the pause menu never opened in the endless game"
+  endless=$(stored_above "$player" EndlScore 0)
+  [ "${endless:-0}" -gt 0 ] && break
+done
 keep 06_records
-endless=$(stored "$player" EndlScore)
 [ "${endless:-0}" -gt 0 ] || fail "the records did not take the endless game's score ('$endless')"
 click_stage 402 449 0.6        # back from the records
 

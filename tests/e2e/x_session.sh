@@ -60,14 +60,18 @@ wait_size() {
   for _ in $(seq 150); do [ "$(size)" = "$1" ] && return 0; sleep 0.1; done
   fail "window is $(size), expected $1"
 }
-# Moves the pointer to a stage point, mapped into the window as the game letterboxes its
-# 800x600 stage.
-point_at() {
-  local w h px py
+# A stage point in the window, as "X Y": the game letterboxes its 800x600 stage.
+to_window() {
+  local w h
   IFS=x read -r w h <<<"$(size)"
-  read -r px py < <(awk -v w="$w" -v h="$h" -v x="$1" -v y="$2" 'BEGIN {
+  awk -v w="$w" -v h="$h" -v x="$1" -v y="$2" 'BEGIN {
     s = w / 800; if (h / 600 < s) s = h / 600
-    printf "%d %d\n", (w - 800 * s) / 2 + x * s, (h - 600 * s) / 2 + y * s }')
+    printf "%d %d\n", (w - 800 * s) / 2 + x * s, (h - 600 * s) / 2 + y * s }'
+}
+# Moves the pointer to a stage point.
+point_at() {
+  local px py
+  read -r px py < <(to_window "$1" "$2")
   xdotool mousemove --window "$window" "$px" "$py"
 }
 # A click at a stage point, held long enough for the game's 25 ticks a second to see it.
@@ -87,28 +91,30 @@ press_key() {
   sleep 0.3
 }
 snap() { import -window root "$work/$1.png"; }
-# The colour of a stage point on the screen, as "R G B".
+# The colour of a stage point as "R G B": on the screen, or in a picture of it that snap took
+# (its path as $3). Nothing when it cannot be read.
 colour_at() {
-  local w h px py
-  IFS=x read -r w h <<<"$(size)"
-  read -r px py < <(awk -v w="$w" -v h="$h" -v x="$1" -v y="$2" 'BEGIN {
-    s = w / 800; if (h / 600 < s) s = h / 600
-    printf "%d %d\n", (w - 800 * s) / 2 + x * s, (h - 600 * s) / 2 + y * s }')
-  import -window root -crop "1x1+$px+$py" -depth 8 "txt:$work/pixel.txt" 2>/dev/null || return 0
+  local px py
+  read -r px py < <(to_window "$1" "$2")
+  if [ -n "${3:-}" ]; then
+    convert "$3" -crop "1x1+$px+$py" -depth 8 "txt:$work/pixel.txt" 2>/dev/null || return 0
+  else
+    import -window root -crop "1x1+$px+$py" -depth 8 "txt:$work/pixel.txt" 2>/dev/null || return 0
+  fi
   sed -n 's/.*(\([0-9.]*\),\([0-9.]*\),\([0-9.]*\).*/\1 \2 \3/p' "$work/pixel.txt" | awk 'NR == 1 {printf "%d %d %d\n", $1, $2, $3}'
 }
+# Whether a colour ("R G B" as three words) is the papyrus of the game's panels.
+is_papyrus() { [ $# -eq 3 ] && [ "$1" -gt 200 ] && [ "$2" -gt 170 ] && [ "$3" -gt 110 ] && [ "$3" -lt 200 ]; }
 # Waits (at most $4 seconds, default 30) until a stage point shows papyrus ("light") or not
 # ("dark"): the panels of the game are papyrus, the scenes behind them (and the white logo)
 # are not.
 wait_for() {
-  local want=$3 r g b
+  local want=$3 colour
   for _ in $(seq $((${4:-30} * 5))); do
-    read -r r g b <<<"$(colour_at "$1" "$2")"
-    if [ -n "$r" ]; then
-      local papyrus=no
-      [ "$r" -gt 200 ] && [ "$g" -gt 170 ] && [ "$b" -gt 110 ] && [ "$b" -lt 200 ] && papyrus=yes
-      if [ "$want" = light ] && [ $papyrus = yes ]; then return 0; fi
-      if [ "$want" = dark ] && [ $papyrus = no ]; then return 0; fi
+    colour=$(colour_at "$1" "$2")
+    if [ -n "$colour" ]; then
+      # shellcheck disable=SC2086 # three words
+      if is_papyrus $colour; then [ "$want" = light ] && return 0; else [ "$want" = dark ] && return 0; fi
     fi
     sleep 0.2
   done
@@ -121,5 +127,41 @@ close_and_wait() {
   wait "$game_pid" || fail "$1 ended with status $?"
   game_pid=""
 }
+# The pause menu of a board game shows: six points of its papyrus round its buttons are papyrus
+# (under them the board has dark cells and bugs; on the map two of them fall on its drawings).
+menu_shown() {
+  local x y
+  snap screen
+  for point in "360 200" "690 200" "360 420" "690 420" "400 170" "640 440"; do
+    read -r x y <<<"$point"
+    # shellcheck disable=SC2046 # three words
+    is_papyrus $(colour_at "$x" "$y" "$work/screen.png") || return 1
+  done
+}
+# Opens a board game's pause menu; fails (returns 1) when it never shows. The menu opens on a
+# quick tap of Escape, shorter than the host's 40 ms key poll, as a player's light touch is. A
+# tap as a sub-level ends can find no menu (the map that follows has none, and a menu opened
+# just before it goes with the board): it is tapped again a while later.
+open_pause_menu() {
+  for _ in 1 2 3; do
+    xdotool keydown Escape sleep 0.012 keyup Escape
+    for _ in $(seq 10); do
+      sleep 0.3
+      menu_shown && return 0
+    done
+  done
+  return 1
+}
 # A value the store holds: the key's path and the value's name.
 stored() { sqlite3 "$store" "SELECT value FROM vals WHERE path = '$1' AND name = '$2'"; }
+# A stored whole number once it is there and above $3: the game writes it as it handles a click,
+# which on a loaded machine comes a while after the click. After 5 s, whatever the store holds.
+stored_above() {
+  local v
+  for _ in $(seq 25); do
+    v=$(stored "$1" "$2")
+    [ -n "$v" ] && [ "$v" -gt "$3" ] 2>/dev/null && break
+    sleep 0.2
+  done
+  echo "$v"
+}
