@@ -4,6 +4,8 @@
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 
+#include <sys/resource.h>
+
 #include <cmath>
 
 #include "art/art_files.h"
@@ -46,6 +48,8 @@ void BM_BoardInPlay(benchmark::State& state) {
   }
   pixels = 0;
   const long long pictures = renderer.pictures_drawn();
+  rusage before{};
+  getrusage(RUSAGE_SELF, &before);
   for (auto _ : state) {
     state.PauseTiming();
     play.tick();
@@ -57,6 +61,10 @@ void BM_BoardInPlay(benchmark::State& state) {
   // Pictures of turned or scaled art (and text) made anew, a frame.
   state.counters["pictures"] =
       static_cast<double>(renderer.pictures_drawn() - pictures) / static_cast<double>(state.iterations());
+  // Pages the process touched afresh, a frame (the ticks' too): each costs the kernel's time.
+  rusage after{};
+  getrusage(RUSAGE_SELF, &after);
+  state.counters["faults"] = static_cast<double>(after.ru_minflt - before.ru_minflt) / static_cast<double>(state.iterations());
   state.SetLabel(changes ? "changes" : "whole");
   cairo_destroy(cr);
   cairo_surface_destroy(surf);

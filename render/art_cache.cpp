@@ -641,20 +641,21 @@ void ArtCache::begin_frame() {
   evict();
   // Parsed art not used for a while is let go (it is parsed again when needed).
   if (frame_ % 128 == 0) {
-    bool released = false;
     for (auto& [name, s] : symbols_) {
       if (s->used + 250 > frame_ || !s->handle_mutex.try_lock()) continue;
       if (s->handle) {
         g_object_unref(s->handle);
         s->handle = nullptr;
-        released = true;
       }
       s->handle_mutex.unlock();
     }
 #ifdef __GLIBC__
     // Art that came and went leaves free holes in the heap, which glibc keeps for later: give
-    // them back when they add up.
-    if (released || mallinfo2().fordblks > (16u << 20)) malloc_trim(0);
+    // them back when they add up, and only then. Every page given back is faulted in again when
+    // the heap hands it out next, at some 15 µs a page on a virtual machine: trimming whenever
+    // parsed art was let go, a few megabytes, cost a board in play at 1920x1080 two to three
+    // faults a frame, a seventh of a changed frame's time, and lowered no peak.
+    if (mallinfo2().fordblks > (16u << 20)) malloc_trim(0);
 #endif
   }
 }
