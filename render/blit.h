@@ -13,7 +13,9 @@ namespace orvik::render {
 // `target` (RGB24 or ARGB32), within `within` (target pixels, inside the target), at `alpha`
 // (0..1) and `brightness` (1 and above: added onto itself, as the renderer brightens). False,
 // with nothing drawn, for what it does not do: the caller draws through Cairo then.
+// Where the processor can, eight pixels are put at once, to the same result as four at a time
+// (`narrow`, which the tests compare with).
 bool blit(cairo_surface_t* picture, int x, int y, cairo_surface_t* target, const PixelRect& within, double alpha,
-          double brightness);
+          double brightness, bool narrow = false);
 
 }  // namespace orvik::render

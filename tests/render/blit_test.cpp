@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 #include "render/blit.h"
 
@@ -100,7 +101,14 @@ TEST(BlitTest, PutsWhatCairoPaintsAndNothingOutsideTheRectangle) {
     EXPECT_LE(most, 2);
     EXPECT_GT(changed, 300);
     EXPECT_EQ(outside, 0);
-    for (cairo_surface_t* s : {src, ours, theirs, before}) cairo_surface_destroy(s);
+    // Four pixels at a time, where eight at a time is what ran: the same to the bit.
+    cairo_surface_t* narrow = frame(c.target);
+    ASSERT_TRUE(render::blit(src, 10, 7, narrow, within, c.alpha, c.brightness, true));
+    cairo_surface_flush(narrow);
+    const int stride = cairo_image_surface_get_stride(ours);
+    EXPECT_EQ(0, std::memcmp(cairo_image_surface_get_data(ours), cairo_image_surface_get_data(narrow),
+                             static_cast<size_t>(stride) * 48));
+    for (cairo_surface_t* s : {src, ours, theirs, before, narrow}) cairo_surface_destroy(s);
   }
 }
 
