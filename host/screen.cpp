@@ -93,8 +93,8 @@ void Screen::set_fullscreen(bool on) {
   shown_.forget();
 }
 
-void Screen::draw(render::Renderer& renderer, rt::Stage& stage, bool whole_window) {
-  if (!attach() || !target_) return;
+bool Screen::draw(render::Renderer& renderer, rt::Stage& stage, bool whole_window) {
+  if (!attach() || !target_) return false;
   renderer.art().set_budget(render::ArtCache::budget_for_output(width_, height_));
   if (whole_window) shown_.forget();
   if (SDL_MUSTLOCK(surface_) && !buffer_) SDL_LockSurface(surface_);
@@ -111,7 +111,7 @@ void Screen::draw(render::Renderer& renderer, rt::Stage& stage, bool whole_windo
   }
   if (update.rects.empty()) {
     if (whole_window) SDL_UpdateWindowSurface(window_);
-    return;
+    return false;
   }
   std::vector<SDL_Rect> rects;
   rects.reserve(update.rects.size());
@@ -125,6 +125,7 @@ void Screen::draw(render::Renderer& renderer, rt::Stage& stage, bool whole_windo
   } else {
     SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
   }
+  return true;
 }
 
 rt::Point Screen::to_stage(int wx, int wy) const {

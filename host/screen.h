@@ -21,8 +21,8 @@ class Screen {
   Screen& operator=(const Screen&) = delete;
 
   // Draws what changed since the last frame and presents it; `whole_window` presents all of the
-  // window (it was uncovered) and draws everything again.
-  void draw(render::Renderer& renderer, rt::Stage& stage, bool whole_window = false);
+  // window (it was uncovered) and draws everything again. False when nothing had changed.
+  bool draw(render::Renderer& renderer, rt::Stage& stage, bool whole_window = false);
   // Art for the frame is still being rasterised: draw again on the next tick, even if the stage
   // stands still.
   bool pending() const { return pending_; }

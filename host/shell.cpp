@@ -146,11 +146,14 @@ class Shell {
         }
         // A still screen is not drawn again: an idle game costs next to nothing. Art still being
         // rasterised for the last frame is looked for on every tick, and a fade between screens
-        // is drawn through.
-        const uint64_t signature = render::Renderer::scene_signature(host_.stage());
-        if (signature != drawn_signature_ || redraw_ || screen_.pending() || screen_.fading()) {
-          screen_.draw(renderer_, host_.stage(), redraw_);
-          drawn_signature_ = signature;
+        // is drawn through. While the picture keeps changing (a board in play) each tick is
+        // drawn straight, and drawing finds what changed; once a frame finds nothing changed, the
+        // scene's fingerprint decides whether the next one is worth building.
+        bool draw = changing_ || redraw_ || screen_.pending() || screen_.fading();
+        if (!draw) draw = render::Renderer::scene_signature(host_.stage()) != drawn_signature_;
+        if (draw) {
+          changing_ = screen_.draw(renderer_, host_.stage(), redraw_);
+          if (!changing_) drawn_signature_ = render::Renderer::scene_signature(host_.stage());
           redraw_ = false;
         }
         if (frame_log) {
@@ -265,7 +268,8 @@ class Shell {
     if (SDL_Cursor* c = (hand ? hand_cursor_ : arrow_cursor_).get()) SDL_SetCursor(c);
   }};
   Uint64 window_timer_due_ = 0;
-  uint64_t drawn_signature_ = 0;
+  uint64_t drawn_signature_ = 0;  // the scene on screen, once a frame found nothing changed
+  bool changing_ = false;         // the last frame drawn changed something
   bool redraw_ = true;
   bool focused_ = true;
   bool quit_ = false;
