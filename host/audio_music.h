@@ -60,12 +60,15 @@ class ModulePlayer {
   // the mixer's music hook calls. When a non-looping song ends, the rest is silence.
   void render(std::int16_t* stereo, std::size_t frames);
 
-  // The music is rendered this many frames ahead at a time (about 93 ms at 44.1 kHz), and the
-  // mixer's small blocks (23 ms) are served from it: woken every 23 ms for a small block,
-  // libopenmpt took twice the time over a second of music that it takes in blocks this size. The
-  // position reported is that of the music rendered so far; a change of position, of looping or
-  // of rate drops what is ahead, a pause keeps it.
-  static constexpr std::size_t kAheadFrames = 4096;
+  // The music is rendered this many frames ahead at a time (about 370 ms at 44.1 kHz), and the
+  // mixer's small blocks (23 ms) are served from it: woken every 23 ms, libopenmpt takes its
+  // time again to find its place (its tables out of the processor's caches), so a second of this
+  // music took 9.4 ms of CPU time read in the mixer's blocks of 1024 frames, 4.9 ms in blocks of
+  // 4096 and 3.5 ms in blocks of this size (3.3 ms read all at once). The position reported is
+  // that of the music rendered so far; a change of position, of looping or of rate drops what is
+  // ahead, a pause keeps it, and the volume applies to each block as it is served: nothing the
+  // movie asks for waits for what is ahead.
+  static constexpr std::size_t kAheadFrames = 16384;
 
  private:
   // Renders the next kAheadFrames (fewer at a non-looping song's end) into `ahead_`.
