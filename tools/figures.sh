@@ -27,6 +27,15 @@ root=$PWD
 median() { sort -n | awk '{v[NR] = $1} END {if (NR) print v[int((NR + 1) / 2)]; else print "-"}'; }
 # CPU time (user + system, all threads) of a process so far, in clock ticks.
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+# The same for the game's own thread (the one that ticks and draws) and for its sound thread.
+main_ticks() { awk '{print $14 + $15}' "/proc/$1/task/$1/stat"; }
+sound_ticks() {
+  local t sum=0
+  for t in /proc/"$1"/task/*; do
+    case $(cat "$t/comm" 2>/dev/null) in SDLAudio*) sum=$((sum + $(awk '{print $14 + $15}' "$t/stat"))) ;; esac
+  done
+  echo $sum
+}
 share() { awk -v a="$1" -v b="$2" -v s="$3" -v hz="$(getconf CLK_TCK)" 'BEGIN {printf "%.1f", (b - a) / hz / s * 100}'; }
 peak_mb() { awk '/VmHWM/ {printf "%.1f", $2 / 1024}' "/proc/$1/status"; }
 
@@ -85,7 +94,7 @@ to_menu() {
 (
   X_SCREEN=1920x1080
   source tests/e2e/x_session.sh
-  game_cpu=() bare_cpu=() texture_cpu=()
+  game_cpu=() main_cpu=() sound_cpu=() bare_cpu=() texture_cpu=()
   # CPU share of orvik-bare-present over $seconds seconds (after two to settle).
   bare_share() {
     "$root/$bare" $((seconds + 3)) "$@" &
@@ -100,9 +109,11 @@ to_menu() {
     rm -rf "$XDG_DATA_HOME"
     ORVIK_FRAME_LOG=$work/frames-$round.log launch "$root/$game"
     into_endless
-    before=$(cpu_ticks "$game_pid")
+    before=$(cpu_ticks "$game_pid") main_before=$(main_ticks "$game_pid") sound_before=$(sound_ticks "$game_pid")
     play_for $seconds
     game_cpu+=("$(share "$before" "$(cpu_ticks "$game_pid")" $seconds)")
+    main_cpu+=("$(share "$main_before" "$(main_ticks "$game_pid")" $seconds)")
+    sound_cpu+=("$(share "$sound_before" "$(sound_ticks "$game_pid")" $seconds)")
     if [ "$round" -eq 1 ]; then
       # The other screens, for the tick log: the adventure's map and board, the logic board.
       to_menu
@@ -125,6 +136,8 @@ to_menu() {
   done
   echo "== CPU share at 1920x1080, $seconds s each, $rounds interleaved runs"
   echo "game in play (pointer moving, shooting): ${game_cpu[*]} % -> median $(printf '%s\n' "${game_cpu[@]}" | median) %"
+  echo "  of which its own thread (ticks, drawing, presenting): ${main_cpu[*]} % -> median $(printf '%s\n' "${main_cpu[@]}" | median) %"
+  echo "  and its sound thread (music and effects): ${sound_cpu[*]} % -> median $(printf '%s\n' "${sound_cpu[@]}" | median) %"
   echo "bare copy and present of a full frame 25 times a second: ${bare_cpu[*]} % -> median $(printf '%s\n' "${bare_cpu[@]}" | median) %"
   echo "the same through a streaming texture (the game's old path): ${texture_cpu[*]} % -> median $(printf '%s\n' "${texture_cpu[@]}" | median) %"
   echo "== ticks at 1920x1080 through logos, name entry, menu, endless board, map, adventure board, logic board"
