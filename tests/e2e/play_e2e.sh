@@ -70,11 +70,15 @@ skip_lesson_and_start() {
 save_from_menu() { open_pause_menu && click_stage 520 369 1; }
 # The main screen shows within 5 s: its night sky at two points where every other screen is
 # lighter or browner.
-main_screen_shown() {
+# The main screen shows: its night sky, dark blue at two points (one look).
+sky_shown() {
   local colour
+  colour="$(colour_at 740 100) $(colour_at 680 40)"
+  awk -v c="$colour" 'BEGIN { split(c, v, " "); exit !(v[1] < 100 && v[3] > v[1] + 20 && v[4] < 100 && v[6] > v[4] + 20) }'
+}
+main_screen_shown() {
   for _ in $(seq 25); do
-    colour="$(colour_at 740 100) $(colour_at 680 40)"
-    awk -v c="$colour" 'BEGIN { split(c, v, " "); exit !(v[1] < 100 && v[3] > v[1] + 20 && v[4] < 100 && v[6] > v[4] + 20) }' && return 0
+    sky_shown && return 0
     sleep 0.2
   done
   return 1
@@ -208,10 +212,19 @@ game_pid=""
 launch "$game"
 wait_size 1280x800
 sleep 1
-click_stage 400 300 0.5        # the logos give way to clicks
-click_stage 400 300 0.5
-click_stage 400 300 1.5
-click_stage 400 316 1          # options
+# The logos give way to clicks. A click while a logo is still coming in is lost, and on a slow
+# machine the main screen can still be fading in when the clicks are done: click until its sky
+# shows, then open the options and wait for their knobs.
+for _ in $(seq 8); do
+  sky_shown && break
+  click_stage 400 300 0.8
+done
+main_screen_shown || fail "the main screen did not come after the logos"
+click_stage 400 316 0.2        # options
+for _ in $(seq 25); do
+  [ -n "$(knob_x 236)" ] && break
+  sleep 0.2
+done
 keep 09_options_after_restart
 [ "$(stored '' 'Music Volume')" = "0" ] && [ "$(stored '' 'Sound Volume')" = "$sound" ] ||
   fail "the volumes changed across the restart"
