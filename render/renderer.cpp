@@ -55,7 +55,7 @@ void fingerprint(Fingerprint& f, rt::Clip& c) {
   if (auto* field = dynamic_cast<rt::TextField*>(&c)) {
     f.add(field->text()), f.add(field->style.color), f.add(field->focused()), f.add(field->caret());
   }
-  const auto kids = c.children_in_place();
+  const auto kids = c.children();
   f.add(kids.size());
   for (rt::Clip* k : kids) {
     f.add(k->depth());

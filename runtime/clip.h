@@ -6,7 +6,6 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <ranges>
 #include <string>
 #include <vector>
 
@@ -84,11 +83,6 @@ class Clip : public std::enable_shared_from_this<Clip> {
   ClipRef child_at(int depth) const;
   // Children in drawing order, lowest depth first.
   std::vector<Clip*> children() const;
-  // The same, read in place without a copy: for walks that add and remove no clip on the way
-  // (drawing, hit tests), which run over the whole tree every tick.
-  auto children_in_place() const {
-    return std::views::transform(children_, [](const auto& entry) { return entry.second.get(); });
-  }
   std::vector<ClipPtr> children_snapshot() const;
   int next_highest_depth() const;
 

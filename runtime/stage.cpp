@@ -244,8 +244,9 @@ bool shown(const Clip& c) {
 // Topmost first: a clip's children (highest depth first) lie above the clip itself.
 Clip* topmost(Clip& c, const std::function<bool(Clip&)>& want) {
   if (!c.visible) return nullptr;
-  for (Clip* kid : c.children_in_place() | std::views::reverse) {
-    if (Clip* hit = topmost(*kid, want)) return hit;
+  auto kids = c.children();
+  for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
+    if (Clip* hit = topmost(**it, want)) return hit;
   }
   return want(c) ? &c : nullptr;
 }
