@@ -68,14 +68,14 @@ skip_lesson_and_start() {
 }
 # The pause menu's save button, clicked once the menu shows; fails (returns 1) when no menu opens.
 save_from_menu() { open_pause_menu && click_stage 520 369 1; }
-# The main screen shows within 5 s: its night sky at two points where every other screen is
-# lighter or browner.
-# The main screen shows: its night sky, dark blue at two points (one look).
+# The main screen shows: its night sky, dark blue at two points where every other screen is
+# lighter or browner (one look).
 sky_shown() {
   local colour
   colour="$(colour_at 740 100) $(colour_at 680 40)"
   awk -v c="$colour" 'BEGIN { split(c, v, " "); exit !(v[1] < 100 && v[3] > v[1] + 20 && v[4] < 100 && v[6] > v[4] + 20) }'
 }
+# The same within 5 s.
 main_screen_shown() {
   for _ in $(seq 25); do
     sky_shown && return 0
