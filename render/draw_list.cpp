@@ -89,7 +89,7 @@ void Renderer::collect(rt::Clip& clip, const Matrix& parent, double alpha, doubl
     item.key = h.h;
     finish(item, m.map_rect(text_.extent(*field, blink_on)));
   }
-  for (rt::Clip* child : clip.children()) collect(*child, m, a, b);
+  for (rt::Clip* child : clip.children_in_place()) collect(*child, m, a, b);
   mask_ = outer_mask;
   masked_ = outer_masked;
 }
@@ -179,7 +179,7 @@ void Renderer::prefetch_hidden(rt::Clip& clip, const Matrix& parent, int levels)
     if (overlaps(m.map_rect(art_.bounds(clip.symbol, frame)), view_)) art_.prefetch(clip.symbol, frame, m.max_scale());
   }
   if (levels > 0) {
-    for (rt::Clip* child : clip.children()) prefetch_hidden(*child, m, levels - 1);
+    for (rt::Clip* child : clip.children_in_place()) prefetch_hidden(*child, m, levels - 1);
   }
 }
 

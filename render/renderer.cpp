@@ -55,9 +55,8 @@ void fingerprint(Fingerprint& f, rt::Clip& c) {
   if (auto* field = dynamic_cast<rt::TextField*>(&c)) {
     f.add(field->text()), f.add(field->style.color), f.add(field->focused()), f.add(field->caret());
   }
-  const auto kids = c.children();
-  f.add(kids.size());
-  for (rt::Clip* k : kids) {
+  f.add(c.child_count());
+  for (rt::Clip* k : c.children_in_place()) {
     f.add(k->depth());
     fingerprint(f, *k);
   }

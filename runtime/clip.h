@@ -43,7 +43,34 @@ class ClipRef {
   std::weak_ptr<Clip> ptr_;
 };
 
+// A clip's children read where they are, as plain pointers, in the order of the map iterator `It`.
+template <class It>
+class ChildRange {
+ public:
+  class iterator {
+   public:
+    explicit iterator(It it) : it_(it) {}
+    Clip* operator*() const { return it_->second.get(); }
+    iterator& operator++() {
+      ++it_;
+      return *this;
+    }
+    bool operator!=(const iterator& o) const { return it_ != o.it_; }
+
+   private:
+    It it_;
+  };
+  ChildRange(It first, It last) : first_(first), last_(last) {}
+  iterator begin() const { return iterator(first_); }
+  iterator end() const { return iterator(last_); }
+
+ private:
+  It first_, last_;
+};
+
 class Clip : public std::enable_shared_from_this<Clip> {
+  using ChildMap = std::map<int, ClipPtr>;
+
  public:
   using Script = std::function<void()>;
   using Factory = std::function<ClipPtr()>;
@@ -84,6 +111,13 @@ class Clip : public std::enable_shared_from_this<Clip> {
   // Children in drawing order, lowest depth first.
   std::vector<Clip*> children() const;
   std::vector<ClipPtr> children_snapshot() const;
+  // The same without a copy, lowest depth first or topmost first: for walks that add and remove
+  // no clip on the way (drawing, hit tests), which run over the whole tree every tick.
+  ChildRange<ChildMap::const_iterator> children_in_place() const { return {children_.begin(), children_.end()}; }
+  ChildRange<ChildMap::const_reverse_iterator> children_top_first() const {
+    return {children_.rbegin(), children_.rend()};
+  }
+  std::size_t child_count() const { return children_.size(); }
   int next_highest_depth() const;
 
   // Takes the clip (and everything in it) off the display list. Safe from inside its own
@@ -218,7 +252,7 @@ class Clip : public std::enable_shared_from_this<Clip> {
   Stage* stage_ = nullptr;
   bool removed_ = false;
   bool started_ = false;
-  std::map<int, ClipPtr> children_;
+  ChildMap children_;
 
   int frame_ = 1;
   int frames_ = 1;

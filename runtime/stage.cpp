@@ -103,19 +103,26 @@ void Stage::bury(ClipPtr clip) { graveyard_.push_back(std::move(clip)); }
 
 // ---- the tick -----------------------------------------------------------------------------
 
-void Stage::collect(Clip& c, std::vector<ClipPtr>& out) {
-  for (const auto& [d, child] : c.children_) {
+void Stage::collect(Clip& c, std::vector<Clip*>& out) {
+  for (Clip* child : c.children_in_place()) {
     out.push_back(child);
     collect(*child, out);
   }
 }
 
 void Stage::for_each_in_tree(const std::function<void(Clip&)>& fn) {
-  std::vector<ClipPtr> all{root_};
+  // The tree as it stands when the walk starts. Plain pointers are enough: a clip that a handler
+  // takes off the tree on the way is buried, kept until the tick ends, and skipped here; one it
+  // adds waits for the next walk. The list's memory is kept for the next walk (a walk started
+  // inside a handler makes its own).
+  std::vector<Clip*> all = std::move(walk_list_);
+  all.clear();
+  all.push_back(root_.get());
   collect(*root_, all);
-  for (const auto& c : all) {
+  for (Clip* c : all) {
     if (!c->removed_) fn(*c);
   }
+  walk_list_ = std::move(all);
 }
 
 void Stage::cut() {
@@ -244,9 +251,8 @@ bool shown(const Clip& c) {
 // Topmost first: a clip's children (highest depth first) lie above the clip itself.
 Clip* topmost(Clip& c, const std::function<bool(Clip&)>& want) {
   if (!c.visible) return nullptr;
-  auto kids = c.children();
-  for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
-    if (Clip* hit = topmost(**it, want)) return hit;
+  for (Clip* kid : c.children_top_first()) {
+    if (Clip* hit = topmost(*kid, want)) return hit;
   }
   return want(c) ? &c : nullptr;
 }

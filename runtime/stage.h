@@ -155,7 +155,7 @@ class Stage {
   TextField* field_under_pointer() const;
 
   void for_each_in_tree(const std::function<void(Clip&)>& fn);
-  static void collect(Clip& c, std::vector<ClipPtr>& out);
+  static void collect(Clip& c, std::vector<Clip*>& out);
 
   ClipPtr root_;
   std::deque<InputEvent> input_;
@@ -180,6 +180,7 @@ class Stage {
   DragState drag_;
   ArtBounds art_bounds_;
   std::vector<ClipPtr> graveyard_;
+  std::vector<Clip*> walk_list_;  // for_each_in_tree's list, kept for its memory
   std::string version_text_ = "LNX 8,0,0,0";
 };
 
