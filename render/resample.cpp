@@ -58,6 +58,22 @@ ORVIK_AVX2 inline __m256i high_channels(__m256i p) {
 }
 ORVIK_AVX2 inline __m256i low_channels(__m256i p) { return _mm256_and_si256(p, _mm256_set1_epi32(0x00FF00FF)); }
 
+// The texel pairs at first[i], first[j] (low half) and first[k], first[l] (high half).
+ORVIK_AVX2 inline __m256i texel_pairs(const uint32_t* src, const int32_t* first, int i, int j, int k, int l) {
+  auto two = [&](int a, int b) {
+    return _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(src + first[a])),
+                              _mm_loadl_epi64(reinterpret_cast<const __m128i*>(src + first[b])));
+  };
+  return _mm256_set_m128i(two(k, l), two(i, j));
+}
+// The left (first) and right (second) texels of the four pairs in each half of `lo` and `hi`.
+ORVIK_AVX2 inline __m256i left_texels(__m256i lo, __m256i hi) {
+  return _mm256_castps_si256(_mm256_shuffle_ps(_mm256_castsi256_ps(lo), _mm256_castsi256_ps(hi), _MM_SHUFFLE(2, 0, 2, 0)));
+}
+ORVIK_AVX2 inline __m256i right_texels(__m256i lo, __m256i hi) {
+  return _mm256_castps_si256(_mm256_shuffle_ps(_mm256_castsi256_ps(lo), _mm256_castsi256_ps(hi), _MM_SHUFFLE(3, 1, 3, 1)));
+}
+
 // Eight samples at once, all of whose four texels lie inside the source (the caller's check):
 // the same weighing as blend(), lane by lane, so that the result is the same to the bit.
 ORVIK_AVX2 void blend8(const uint32_t* src, int sp, uint32_t opaque, int32_t u, int32_t v, int32_t step_u,
@@ -68,11 +84,18 @@ ORVIK_AVX2 void blend8(const uint32_t* src, int sp, uint32_t opaque, int32_t u, 
   const __m256i at = _mm256_add_epi32(_mm256_mullo_epi32(_mm256_srai_epi32(vs, 16), _mm256_set1_epi32(sp)),
                                       _mm256_srai_epi32(us, 16));
   const __m256i solid = _mm256_set1_epi32(static_cast<int>(opaque));
-  const auto* base = reinterpret_cast<const int*>(src);
-  const __m256i tl = _mm256_or_si256(_mm256_i32gather_epi32(base, at, 4), solid);
-  const __m256i tr = _mm256_or_si256(_mm256_i32gather_epi32(base + 1, at, 4), solid);
-  const __m256i bl = _mm256_or_si256(_mm256_i32gather_epi32(base + sp, at, 4), solid);
-  const __m256i br = _mm256_or_si256(_mm256_i32gather_epi32(base + sp + 1, at, 4), solid);
+  // Each sample's two texels side by side are one 64-bit read, and so are the two below them:
+  // two reads a sample where gathering lane by lane takes four (and gathers are slow on some
+  // processors). Samples 0, 1 and 4, 5 go in one register, 2, 3 and 6, 7 in the other, so that
+  // each 128-bit half then sorts into four samples' left and right texels in order.
+  alignas(32) int32_t first[8];
+  _mm256_store_si256(reinterpret_cast<__m256i*>(first), at);
+  const __m256i top_a = texel_pairs(src, first, 0, 1, 4, 5), top_b = texel_pairs(src, first, 2, 3, 6, 7);
+  const __m256i low_a = texel_pairs(src + sp, first, 0, 1, 4, 5), low_b = texel_pairs(src + sp, first, 2, 3, 6, 7);
+  const __m256i tl = _mm256_or_si256(left_texels(top_a, top_b), solid);
+  const __m256i tr = _mm256_or_si256(right_texels(top_a, top_b), solid);
+  const __m256i bl = _mm256_or_si256(left_texels(low_a, low_b), solid);
+  const __m256i br = _mm256_or_si256(right_texels(low_a, low_b), solid);
   const __m256i byte = _mm256_set1_epi32(0xFF), full = _mm256_set1_epi16(256);
   const __m256i wx = halves(_mm256_and_si256(_mm256_srli_epi32(us, 8), byte));
   const __m256i wy = halves(_mm256_and_si256(_mm256_srli_epi32(vs, 8), byte));
