@@ -45,7 +45,10 @@ ClipRef Clip::add_child(ClipPtr child, const std::string& name, int depth) {
   child->parent_ = this;
   children_[depth] = child;
   ClipRef r(child);
-  if (stage_) child->set_stage(stage_);
+  if (stage_) {
+    stage_->reshaped();
+    child->set_stage(stage_);
+  }
   return r;
 }
 
@@ -127,6 +130,7 @@ void Clip::swap_depths(int depth) {
   }
   depth_ = depth;
   siblings[depth] = self;
+  if (stage_) stage_->reshaped();
 }
 
 void Clip::swap_depths(Clip& sibling) {

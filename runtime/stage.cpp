@@ -99,7 +99,10 @@ Rect Stage::art_bounds(const std::string& symbol, int frame) const {
   return art_bounds_ ? art_bounds_(symbol, frame) : Rect::none();
 }
 
-void Stage::bury(ClipPtr clip) { graveyard_.push_back(std::move(clip)); }
+void Stage::bury(ClipPtr clip) {
+  graveyard_.push_back(std::move(clip));
+  reshaped();
+}
 
 // ---- the tick -----------------------------------------------------------------------------
 
@@ -113,16 +116,21 @@ void Stage::collect(Clip& c, std::vector<Clip*>& out) {
 void Stage::for_each_in_tree(const std::function<void(Clip&)>& fn) {
   // The tree as it stands when the walk starts. Plain pointers are enough: a clip that a handler
   // takes off the tree on the way is buried, kept until the tick ends, and skipped here; one it
-  // adds waits for the next walk. The list's memory is kept for the next walk (a walk started
+  // adds waits for the next walk. The list is kept for the next walk, which takes it as it is
+  // while no clip has been added, taken off or moved to another depth since (a walk started
   // inside a handler makes its own).
   std::vector<Clip*> all = std::move(walk_list_);
-  all.clear();
-  all.push_back(root_.get());
-  collect(*root_, all);
+  if (walk_shape_ != shape_ || all.empty()) {
+    all.clear();
+    all.push_back(root_.get());
+    collect(*root_, all);
+  }
+  const uint64_t shape = shape_;
   for (Clip* c : all) {
     if (!c->removed_) fn(*c);
   }
   walk_list_ = std::move(all);
+  walk_shape_ = shape;
 }
 
 void Stage::cut() {

@@ -142,6 +142,8 @@ class Stage {
   void queue_frame_script(Clip& clip, int frame);
   void drain();
   void bury(ClipPtr clip);
+  // A clip was added to the tree, taken off it or moved to another depth.
+  void reshaped() { ++shape_; }
   void start_drag(Clip& clip, bool lock_center, std::optional<Rect> limits);
   void stop_drag(Clip& clip);
   void update_drag();
@@ -180,7 +182,9 @@ class Stage {
   DragState drag_;
   ArtBounds art_bounds_;
   std::vector<ClipPtr> graveyard_;
-  std::vector<Clip*> walk_list_;  // for_each_in_tree's list, kept for its memory
+  // for_each_in_tree's list, and the tree's shape it was made for.
+  std::vector<Clip*> walk_list_;
+  uint64_t shape_ = 1, walk_shape_ = 0;
   std::string version_text_ = "LNX 8,0,0,0";
 };
 

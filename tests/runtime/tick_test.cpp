@@ -42,6 +42,39 @@ TEST(Tick, ClipsAddedDuringAPhaseWaitForTheNextTick) {
   EXPECT_EQ(late_runs, 1);
 }
 
+TEST(Tick, EachPhaseWalksTheTreeAsItStandsWhenThePhaseBegins) {
+  // The timelines' phase must see what the per-tick handlers changed: a clip added, one taken
+  // off, two that swapped depths; and a tick must see a clip added between ticks. Ticks with
+  // nothing changed in between come first, so that each change lands on a tree walked before.
+  Stage stage;
+  std::vector<std::string> log;
+  auto playing = [&](const std::string& name, int depth) {
+    Clip* c = stage.root().create<Clip>(name, depth, 3);
+    c->on_frame(2, [&log, name] { log.push_back(name); });
+    c->play();
+    return c;
+  };
+  Clip* d = playing("d", 4);
+  Clip* e = playing("e", 5);
+  Clip* gone = playing("gone", 6);
+  int tick = 0;
+  Clip* driver = stage.root().create<Clip>("driver", 1);
+  driver->on_enter_frame = [&] {
+    if (++tick != 4) return;
+    playing("added", 7);
+    gone->remove();
+    d->swap_depths(*e);
+  };
+  for (int k = 0; k < 3; ++k) stage.tick();
+  log.clear();
+  stage.tick();  // every timeline from frame 1 to 2, the one added this tick too
+  EXPECT_EQ(log, (std::vector<std::string>{"e", "d", "added"}));
+  int between = 0;
+  stage.root().create<Clip>("between", 9)->on_enter_frame = [&] { ++between; };
+  stage.tick();
+  EXPECT_EQ(between, 1);
+}
+
 TEST(Tween, RegularEasingValuesForEveryStep) {
   // easeIn: start + change (t/n)^2; easeOut: start - change (t/n)(t/n - 2); t = 1..n
   Stage stage;
