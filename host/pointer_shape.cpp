@@ -4,7 +4,8 @@
 namespace orvik::host {
 
 void PointerShape::update(const rt::Stage& stage) {
-  const bool hand = stage.button_at(stage.pointer()) != nullptr;
+  // The tick has just looked for the button under the pointer: no second walk of the tree.
+  const bool hand = stage.hovered() != nullptr;
   if (hand == hand_) return;
   hand_ = hand;
   show_hand_(hand);

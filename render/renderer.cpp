@@ -103,12 +103,14 @@ FrameUpdate Renderer::draw_changes(cairo_t* cr, rt::Stage& stage, int width, int
   art_.collect();
   const bool built = build(stage, width, height, wait_for_art, &update.provisional);
   // Pictures this frame does not use are kept while all kept pictures, its own first, take no
-  // more than a sixteenth of an output frame, for poses that come back (the loaded bug's pulse
-  // while the player thinks, a bug glancing aside again); the rest go now, before this frame
-  // makes its own: at a change of screen, the last screen's go while the new one waits for its
-  // art. (A sixteenth beside the frame's own kept more of a glance's poses in a busy scene, but
-  // took the game's peak memory at 3840x2160 from 136-141 MB to 148-153 MB in half the runs.)
-  layers_.end_frame(out_.area() / 4);
+  // more than a sixteenth of an output frame (and 2 MB at least), for poses that come back (the
+  // loaded bug's pulse while the player thinks, a bug glancing aside again); the rest go now,
+  // before this frame makes its own: at a change of screen, the last screen's go while the new
+  // one waits for its art. (A sixteenth beside the frame's own kept more of a glance's poses in
+  // a busy scene, but took the game's peak memory at 3840x2160 from 136-141 MB to 148-153 MB in
+  // half the runs. Below 3840x2160 a sixteenth is too little: at 1920x1080 the aim's outline
+  // alone takes most of it, and a glancing bug's poses went before it glanced back.)
+  layers_.end_frame(std::max<long long>(out_.area() / 4, 2 << 20));
   if (!built) {
     update.waiting = true;
     return update;

@@ -257,7 +257,8 @@ bool shown(const Clip& c) {
 }
 
 // Topmost first: a clip's children (highest depth first) lie above the clip itself.
-Clip* topmost(Clip& c, const std::function<bool(Clip&)>& want) {
+template <class Want>
+Clip* topmost(Clip& c, const Want& want) {
   if (!c.visible) return nullptr;
   for (Clip* kid : c.children_top_first()) {
     if (Clip* hit = topmost(*kid, want)) return hit;
@@ -271,6 +272,11 @@ Clip* Stage::button_under_pointer() const { return button_at(pointer_); }
 
 Clip* Stage::button_at(Point p) const {
   return topmost(*root_, [p](Clip& c) { return c.is_button() && c.hit_test(p); });
+}
+
+Clip* Stage::hovered() const {
+  Clip* c = hover_.get();
+  return c && !c->removed() ? c : nullptr;
 }
 
 TextField* Stage::field_under_pointer() const {

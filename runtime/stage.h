@@ -73,6 +73,9 @@ class Stage {
   Point pointer() const { return pointer_; }
   // The topmost enabled button at a stage point: the one a press there would go to.
   Clip* button_at(Point p) const;
+  // The button the pointer was over when the last tick ended (what button_at(pointer()) gave
+  // then); nullptr for none.
+  Clip* hovered() const;
   bool mouse_is_down() const { return mouse_down_; }
 
   // ---- scripts ------------------------------------------------------------------------------

@@ -94,7 +94,7 @@ to_menu() {
 (
   X_SCREEN=1920x1080
   source tests/e2e/x_session.sh
-  game_cpu=() main_cpu=() sound_cpu=() bare_cpu=() texture_cpu=()
+  game_cpu=() main_cpu=() sound_cpu=() other_cpu=() bare_cpu=() texture_cpu=()
   # CPU share of orvik-bare-present over $seconds seconds (after two to settle).
   bare_share() {
     "$root/$bare" $((seconds + 3)) "$@" &
@@ -114,6 +114,7 @@ to_menu() {
     game_cpu+=("$(share "$before" "$(cpu_ticks "$game_pid")" $seconds)")
     main_cpu+=("$(share "$main_before" "$(main_ticks "$game_pid")" $seconds)")
     sound_cpu+=("$(share "$sound_before" "$(sound_ticks "$game_pid")" $seconds)")
+    other_cpu+=("$(awk -v g="${game_cpu[-1]}" -v m="${main_cpu[-1]}" -v s="${sound_cpu[-1]}" 'BEGIN {printf "%.1f", g - m - s}')")
     if [ "$round" -eq 1 ]; then
       # The other screens, for the tick log: the adventure's map and board, the logic board.
       to_menu
@@ -138,6 +139,7 @@ to_menu() {
   echo "game in play (pointer moving, shooting): ${game_cpu[*]} % -> median $(printf '%s\n' "${game_cpu[@]}" | median) %"
   echo "  of which its own thread (ticks, drawing, presenting): ${main_cpu[*]} % -> median $(printf '%s\n' "${main_cpu[@]}" | median) %"
   echo "  and its sound thread (music and effects): ${sound_cpu[*]} % -> median $(printf '%s\n' "${sound_cpu[@]}" | median) %"
+  echo "  and its art workers (art shown for the first time): ${other_cpu[*]} % -> median $(printf '%s\n' "${other_cpu[@]}" | median) %"
   echo "bare copy and present of a full frame 25 times a second: ${bare_cpu[*]} % -> median $(printf '%s\n' "${bare_cpu[@]}" | median) %"
   echo "the same through a streaming texture (the game's old path): ${texture_cpu[*]} % -> median $(printf '%s\n' "${texture_cpu[@]}" | median) %"
   echo "== ticks at 1920x1080 through logos, name entry, menu, endless board, map, adventure board, logic board"

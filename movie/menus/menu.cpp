@@ -133,12 +133,12 @@ void Menu::add_notices() {
   notices->on_enter_frame = [this, notices, lines] {
     const auto screen = this->screen();
     notices->visible = screen == MenuScreen::Main || screen == MenuScreen::NameEntry;
-    double y = kNoticeBottom;
+    double top = kNoticeBottom;
     for (rt::TextField* line : lines) {
       line->visible = !line->text().empty();
       if (!line->visible) continue;
-      y -= kNoticeLineHeight;
-      line->y = y;
+      top -= kNoticeLineHeight;
+      line->y = top;
     }
   };
 }

@@ -29,5 +29,7 @@ TEST(PointerShape, AHandOverButtonsOnlyAndOnlyOnAChange) {
   at(120, 120);  // a disabled button is no place for a hand
   button->button_enabled = true;
   at(121, 120);
-  EXPECT_EQ(shown, (std::vector<bool>{true, false, true}));
+  button->remove();  // taken off under the pointer: the arrow again
+  at(122, 120);
+  EXPECT_EQ(shown, (std::vector<bool>{true, false, true, false}));
 }
