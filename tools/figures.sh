@@ -94,7 +94,19 @@ to_menu() {
 (
   X_SCREEN=1920x1080
   source tests/e2e/x_session.sh
-  game_cpu=() main_cpu=() sound_cpu=() other_cpu=() bare_cpu=() texture_cpu=()
+  bare_cpu=() texture_cpu=()
+  # The game's CPU share over $seconds seconds of play, as "game main sound rest": the whole
+  # process, its own thread, its sound thread and the rest (its art workers).
+  play_share() {
+    local t0 m0 s0 t1 m1 s1
+    t0=$(cpu_ticks "$game_pid") m0=$(main_ticks "$game_pid") s0=$(sound_ticks "$game_pid")
+    play_for $seconds
+    t1=$(cpu_ticks "$game_pid") m1=$(main_ticks "$game_pid") s1=$(sound_ticks "$game_pid")
+    echo "$(share "$t0" "$t1" $seconds) $(share "$m0" "$m1" $seconds) $(share "$s0" "$s1" $seconds)" \
+      "$(share $((m1 - m0 + s1 - s0)) $((t1 - t0)) $seconds)"
+  }
+  # Column $2 of the rounds in file $1: "a b c % -> median m %".
+  runs() { local v; v=$(awk -v c="$2" '{print $c}' "$1"); echo "$(echo $v) % -> median $(echo "$v" | median) %"; }
   # CPU share of orvik-bare-present over $seconds seconds (after two to settle).
   bare_share() {
     "$root/$bare" $((seconds + 3)) "$@" &
@@ -109,12 +121,10 @@ to_menu() {
     rm -rf "$XDG_DATA_HOME"
     ORVIK_FRAME_LOG=$work/frames-$round.log launch "$root/$game"
     into_endless
-    before=$(cpu_ticks "$game_pid") main_before=$(main_ticks "$game_pid") sound_before=$(sound_ticks "$game_pid")
-    play_for $seconds
-    game_cpu+=("$(share "$before" "$(cpu_ticks "$game_pid")" $seconds)")
-    main_cpu+=("$(share "$main_before" "$(main_ticks "$game_pid")" $seconds)")
-    sound_cpu+=("$(share "$sound_before" "$(sound_ticks "$game_pid")" $seconds)")
-    other_cpu+=("$(awk -v g="${game_cpu[-1]}" -v m="${main_cpu[-1]}" -v s="${sound_cpu[-1]}" 'BEGIN {printf "%.1f", g - m - s}')")
+    # The first seconds of play show much art for the first time (the loaded bug's pulse and a
+    # burst in each new colour, a combo's rays), made once; the next seconds much less.
+    play_share >>"$work/first"
+    play_share >>"$work/later"
     if [ "$round" -eq 1 ]; then
       # The other screens, for the tick log: the adventure's map and board, the logic board.
       to_menu
@@ -136,10 +146,13 @@ to_menu() {
     texture_cpu+=("$(bare_share --texture)")
   done
   echo "== CPU share at 1920x1080, $seconds s each, $rounds interleaved runs"
-  echo "game in play (pointer moving, shooting): ${game_cpu[*]} % -> median $(printf '%s\n' "${game_cpu[@]}" | median) %"
-  echo "  of which its own thread (ticks, drawing, presenting): ${main_cpu[*]} % -> median $(printf '%s\n' "${main_cpu[@]}" | median) %"
-  echo "  and its sound thread (music and effects): ${sound_cpu[*]} % -> median $(printf '%s\n' "${sound_cpu[@]}" | median) %"
-  echo "  and its art workers (art shown for the first time): ${other_cpu[*]} % -> median $(printf '%s\n' "${other_cpu[@]}" | median) %"
+  for part in first later; do
+    if [ $part = first ]; then echo "game in play, its first $seconds s (pointer moving, shooting): $(runs "$work/$part" 1)"
+    else echo "the same game, its next $seconds s of play: $(runs "$work/$part" 1)"; fi
+    echo "  of which its own thread (ticks, drawing, presenting): $(runs "$work/$part" 2)"
+    echo "  its sound thread (music and effects): $(runs "$work/$part" 3)"
+    echo "  the rest (art workers making art shown for the first time): $(runs "$work/$part" 4)"
+  done
   echo "bare copy and present of a full frame 25 times a second: ${bare_cpu[*]} % -> median $(printf '%s\n' "${bare_cpu[@]}" | median) %"
   echo "the same through a streaming texture (the game's old path): ${texture_cpu[*]} % -> median $(printf '%s\n' "${texture_cpu[@]}" | median) %"
   echo "== ticks at 1920x1080 through logos, name entry, menu, endless board, map, adventure board, logic board"
