@@ -159,7 +159,7 @@ void Stage::tick() {
   }
   std::erase_if(tweens_, [](const auto& t) { return !t->running(); });
 
-  for_each_in_tree([this](Clip& c) {
+  for_each_in_tree([](Clip& c) {
     if (!c.playing_ || c.frames_ < 2) return;
     c.enter_frame(c.frame_ >= c.frames_ ? 1 : c.frame_ + 1);
   });
