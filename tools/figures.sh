@@ -94,7 +94,8 @@ to_menu() {
 (
   X_SCREEN=1920x1080
   source tests/e2e/x_session.sh
-  bare_cpu=() texture_cpu=()
+  # Each round's shares go to a file a line a round: $work/first and $work/later for the game,
+  # $work/bare and $work/texture for the bare program.
   # The game's CPU share over $seconds seconds of play, as "game main sound rest": the whole
   # process, its own thread, its sound thread and the rest (its art workers).
   play_share() {
@@ -142,8 +143,8 @@ to_menu() {
       peak_1080=$(peak_mb "$game_pid")
     fi
     close_and_wait "the game"
-    bare_cpu+=("$(bare_share)")
-    texture_cpu+=("$(bare_share --texture)")
+    bare_share >>"$work/bare"
+    bare_share --texture >>"$work/texture"
   done
   echo "== CPU share at 1920x1080, $seconds s each, $rounds interleaved runs"
   for part in first later; do
@@ -153,8 +154,8 @@ to_menu() {
     echo "  its sound thread (music and effects): $(runs "$work/$part" 3)"
     echo "  the rest (art workers making art shown for the first time): $(runs "$work/$part" 4)"
   done
-  echo "bare copy and present of a full frame 25 times a second: ${bare_cpu[*]} % -> median $(printf '%s\n' "${bare_cpu[@]}" | median) %"
-  echo "the same through a streaming texture (the game's old path): ${texture_cpu[*]} % -> median $(printf '%s\n' "${texture_cpu[@]}" | median) %"
+  echo "bare copy and present of a full frame 25 times a second: $(runs "$work/bare" 1)"
+  echo "the same through a streaming texture (the game's old path): $(runs "$work/texture" 1)"
   echo "== ticks at 1920x1080 through logos, name entry, menu, endless board, map, adventure board, logic board"
   # From the second second on: the very first frames are the window appearing.
   awk '$1 > 25 {late = $3 - $2; if (late > worst) {worst = late; at = $1}
