@@ -18,6 +18,8 @@
 #include <unistd.h>
 #endif
 
+#include "render/resample.h"
+
 namespace orvik::render {
 namespace {
 
@@ -25,6 +27,13 @@ constexpr int kScaleSteps = 4096;
 
 // A scale as whole steps: rasters are made and found at that.
 int steps(double scale) { return std::max(1, static_cast<int>(std::lround(scale * kScaleSteps))); }
+
+// The step at or next above `q` on a ladder of four steps to a doubling (each less than a fifth
+// above the one below). A step already on the ladder, give or take its rounding, stays.
+int ladder_step_up(int q) {
+  const double rungs = 4 * std::log2(q / static_cast<double>(kScaleSteps));
+  return steps(std::exp2(std::ceil(rungs - 1e-3) / 4));
+}
 
 // A picture without any transparent pixel is kept without alpha: Cairo then copies it instead of
 // blending it, which matters for full-screen backgrounds. A full-screen picture may have seams
@@ -462,7 +471,8 @@ Sprite ArtCache::rasterise(Symbol& s, int frame, int q) {
 
 const Sprite* ArtCache::insert(const Key& key, Sprite sp) {
   Entry e;
-  sp.id = KeyHash{}(key);
+  // A raster resampled for a scale and one made from the art for it are not the same pixels.
+  sp.id = sp.resampled ? ~KeyHash{}(key) : KeyHash{}(key);
   sp.turn = key.turn;
   e.sprite = sp;
   e.used = frame_;
@@ -538,8 +548,37 @@ const Sprite* ArtCache::turned(const Key& key, const Sprite& up) {
   return insert(key, sp);
 }
 
+const Sprite* ArtCache::resampled(const Key& key, const Sprite& larger) {
+  Symbol& s = *const_cast<Symbol*>(key.symbol);
+  const Rect b = frame_bounds(s, key.frame);
+  Rect box;
+  {
+    std::lock_guard info(s.info_mutex);
+    box = s.box;
+  }
+  Sprite sp = larger;
+  sp.opaque = false;  // its edge may be soft where the larger one's is not
+  sp.resampled = true;
+  sp.scale = key.q / static_cast<double>(kScaleSteps);
+  int w = 0, h = 0;
+  sp.area = raster_area(b, box, sp.scale, &w, &h);
+  // The same frame's pixels as a raster made at this scale would place them: a pixel's centre
+  // taken back through the symbol's units into the larger raster, and filtered there.
+  sp.surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+  if (cairo_surface_status(sp.surface) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(sp.surface);
+    return nullptr;
+  }
+  const double k = sp.scale / larger.scale;
+  resample(larger.surface,
+           rt::Matrix{k, 0, 0, k, (larger.area.x0 - sp.area.x0) * sp.scale, (larger.area.y0 - sp.area.y0) * sp.scale},
+           sp.surface);
+  cairo_surface_mark_dirty(sp.surface);
+  return insert(key, sp);
+}
+
 const Sprite* ArtCache::sprite(const std::string& symbol, int frame, double scale, int turn, bool wait, bool* pending,
-                               bool may_ask) {
+                               bool may_ask, bool scaling) {
   if (!(scale > 0) || !std::isfinite(scale)) return nullptr;
   Symbol* s = find(symbol);
   if (!s) return nullptr;
@@ -552,7 +591,7 @@ const Sprite* ArtCache::sprite(const std::string& symbol, int frame, double scal
     return it->second.sprite.surface ? &it->second.sprite : nullptr;
   }
   if (turn != 0) {
-    const Sprite* up = sprite(symbol, frame, scale, 0, wait, pending, may_ask);
+    const Sprite* up = sprite(symbol, frame, scale, 0, wait, pending, may_ask, scaling);
     return up ? turned(key, *up) : nullptr;
   }
   if (!may_ask) {
@@ -566,6 +605,22 @@ const Sprite* ArtCache::sprite(const std::string& symbol, int frame, double scal
     if (b.empty()) return insert(key, {});
     const double sc = q / static_cast<double>(kScaleSteps);
     const double pixels = (b.width() + 2) * sc * (b.height() + 2) * sc;
+    if (scaling && pixels <= kResamplePixels) {
+      // A swell, a pulse, a callout growing in: each tick's scale from the ladder's step above
+      // it, resampled (a tenth of a millisecond for a bug, where the art takes two or three).
+      const int up = ladder_step_up(q);
+      if (up != q) {
+        const Key step{s, frame, up, 0};
+        if (auto it = sprites_.find(step); it != sprites_.end()) {
+          it->second.used = frame_;
+          return it->second.sprite.surface ? resampled(key, it->second.sprite) : insert(key, {});
+        }
+        const double su = up / static_cast<double>(kScaleSteps);
+        ask(step, static_cast<size_t>((b.width() + 2) * su * (b.height() + 2) * su) * 4, true);
+        if (pending) *pending = true;
+        return nullptr;
+      }
+    }
     if (pixels > kMakeNowPixels || nearest(s, frame, sc)) {
       ask(key, static_cast<size_t>(pixels) * 4, true);
       if (pending) *pending = true;

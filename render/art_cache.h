@@ -36,8 +36,9 @@ struct Sprite {
   Rect area;
   double scale = 1;
   int turn = 0;
-  bool opaque = false;  // no transparent pixel (kept without alpha, so it is copied, not blended)
-  uint64_t id = 0;      // names the pixels: equal ids, equal pixels
+  bool opaque = false;     // no transparent pixel (kept without alpha, so it is copied, not blended)
+  bool resampled = false;  // made from the same frame at a larger scale, not from the art
+  uint64_t id = 0;         // names the pixels: equal ids, equal pixels
 };
 
 // Held while Pango or Cairo's font code runs: the text painter on the main thread and a worker
@@ -69,9 +70,12 @@ class ArtCache {
   // nullptr when it draws nothing. With `wait` false a large raster not made yet is left to the
   // workers: then nullptr comes back and *pending is set (look again after collect()). With
   // `may_ask` false nothing is made or asked for: a raster not made yet comes back nullptr, *pending
-  // set.
+  // set. With `scaling` (the art's scale changes from tick to tick, and the caller does not wait)
+  // art up to kResamplePixels not made yet at that scale is resampled from the frame made at the
+  // next step up a ladder of four steps to a doubling, which is asked for instead while it is not
+  // there: a swelling bug takes a raster from the art per step, not one per tick.
   const Sprite* sprite(const std::string& symbol, int frame, double scale, int turn = 0, bool wait = true,
-                       bool* pending = nullptr, bool may_ask = true);
+                       bool* pending = nullptr, bool may_ask = true, bool scaling = false);
   // Whether the frame is rasterised at about `scale` (upright), without asking for it.
   bool ready(const std::string& symbol, int frame, double scale);
   // Some raster of the frame at another scale (the nearest one cached), to show while the right
@@ -102,6 +106,9 @@ class ArtCache {
 
   // How many pixels a raster may have to be made on the spot when the caller does not wait.
   static constexpr long long kMakeNowPixels = 72'000;
+  // How many pixels a raster of art whose scale changes may have to be resampled on the spot
+  // from the ladder's step above (a callout's ribbon growing in at 1920x1080 has 100,000).
+  static constexpr long long kResamplePixels = 4 * kMakeNowPixels;
   // Rasters this large are made one at a time, in bands of about kBandBytes.
   static constexpr size_t kLargeBytes = 4u << 20, kBandBytes = 1536u << 10;
 
@@ -184,6 +191,8 @@ class ArtCache {
   Sprite finish(Picture& pic);
   const Sprite* insert(const Key& key, Sprite sp);
   const Sprite* turned(const Key& key, const Sprite& upright);
+  // The frame at scale step `q` resampled from `larger`, the same frame a little larger.
+  const Sprite* resampled(const Key& key, const Sprite& larger);
   // Frees the least recently used rasters down to the budget, keeping those used since the
   // frame `keep_from` (by default the frame before this one, which the screen may still show).
   void evict(uint64_t keep_from);

@@ -188,7 +188,8 @@ double Renderer::raster_scale(rt::Clip& clip, double scale, const rt::Rect& art)
   // nearest step of a ladder, four to a doubling, and resampled to each tick's scale: made at
   // every tick's own scale it would be a new raster of megabytes a tick, each shown once. At rest
   // it is made at its own scale again, one to one where it can be. Small art keeps its own scale
-  // (a loaded bug's pulse comes back to the same few scales, each a plain copy).
+  // (a loaded bug's pulse comes back to the same few scales, each a plain copy), which the art
+  // cache resamples from the ladder's steps.
   rt::Clip::DrawnScale& d = clip.drawn_scale;
   if (d.tick != tick_) {
     d.before = d.latest;
@@ -242,8 +243,11 @@ void Renderer::add_sprite(rt::Clip& clip, const Matrix& m, double alpha, double 
                           int frame, double scale) {
   // Drawn in the window, art not made yet is asked for once the whole frame is known.
   const bool defer = !wait_ && !placing_;
+  // Its scale changing from the tick before (raster_scale has just noted it).
+  const rt::Clip::DrawnScale& drawn = clip.drawn_scale;
+  const bool scaling = drawn.tick == tick_ && drawn.before > 0 && std::fabs(drawn.latest - drawn.before) > drawn.latest * 1e-9;
   bool pending = false;
-  const Sprite* sp = art_.sprite(symbol, frame, scale, 0, wait_, &pending, !defer);
+  const Sprite* sp = art_.sprite(symbol, frame, scale, 0, wait_, &pending, !defer, scaling);
   if (!sp && pending && defer) {
     // Nothing is drawn outside the stage: what it may cover there is what counts.
     PixelRect box = intersected(pixels_round(m.map_rect(art_.bounds(symbol, frame)), kFilterReach),

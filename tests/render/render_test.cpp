@@ -523,6 +523,61 @@ TEST_F(RenderTest, LargeArtGrowingTickByTickIsMadeAtFewScalesAndAtItsOwnScaleOnc
   EXPECT_TRUE(art.ready("combo_rays", 1, out * rays->xscale / 100));
 }
 
+TEST(ArtCacheTest, ASwellInTheWindowIsResampledFromTheLadderStepAboveAndLooksLikeTheArt) {
+  // A bursting bug swells a little every tick. In the window (nothing waits for art) each tick's
+  // scale comes at once from the one raster made at the ladder's step above it, not a raster
+  // from the art per tick; and it is the art at that scale but for antialiasing.
+  render::ArtCache art(art::art_files(), 1);
+  render::ArtCache exact(art::art_files(), 0);
+  const double rest = 1.8;
+  ASSERT_NE(art.sprite("bug", 3, rest), nullptr);
+  const double step = std::exp2(std::ceil(4 * std::log2(rest * 1.03)) / 4);  // above every swell below
+  bool pending = false;
+  EXPECT_EQ(art.sprite("bug", 3, rest * 1.03, 0, false, &pending, true, true), nullptr);
+  EXPECT_TRUE(pending);
+  while (art.in_flight() > 0) art.collect();
+  EXPECT_TRUE(art.ready("bug", 3, step));
+  for (double swell : {1.03, 1.05, 1.07, 1.09}) {
+    const double scale = rest * swell;
+    ASSERT_LE(scale, step);
+    pending = false;
+    const render::Sprite* sp = art.sprite("bug", 3, scale, 0, false, &pending, true, true);
+    ASSERT_NE(sp, nullptr) << swell;
+    EXPECT_FALSE(pending);
+    EXPECT_EQ(art.in_flight(), 0u) << swell;
+    const render::Sprite* made = exact.sprite("bug", 3, scale);
+    ASSERT_NE(made, nullptr);
+    EXPECT_DOUBLE_EQ(sp->scale, made->scale);
+    EXPECT_EQ(sp->area.x0, made->area.x0);
+    EXPECT_EQ(sp->area.y0, made->area.y0);
+    ASSERT_EQ(cairo_image_surface_get_width(sp->surface), cairo_image_surface_get_width(made->surface));
+    ASSERT_EQ(cairo_image_surface_get_height(sp->surface), cairo_image_surface_get_height(made->surface));
+    // Softer where the art has a sharp edge, by a level or two on average (measured: 1.7, and
+    // 1.1-1.4 % of the channels by more than 24).
+    long sum = 0, far = 0, channels = 0, painted = 0;
+    const int w = cairo_image_surface_get_width(sp->surface), h = cairo_image_surface_get_height(sp->surface);
+    for (int y = 0; y < h; ++y) {
+      const auto* a = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(sp->surface) +
+                                                        static_cast<size_t>(y) * cairo_image_surface_get_stride(sp->surface));
+      const auto* b = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(made->surface) +
+                                                        static_cast<size_t>(y) * cairo_image_surface_get_stride(made->surface));
+      for (int x = 0; x < w; ++x) {
+        painted += (b[x] >> 24) > 128;
+        for (int shift : {0, 8, 16, 24}) {
+          const int diff = std::abs(static_cast<int>((a[x] >> shift) & 0xFF) - static_cast<int>((b[x] >> shift) & 0xFF));
+          sum += diff, far += diff > 24, ++channels;
+        }
+      }
+    }
+    EXPECT_GT(painted, 2000) << swell;
+    EXPECT_LT(static_cast<double>(sum) / static_cast<double>(channels), 3.0) << swell;
+    EXPECT_LT(far, channels / 33) << swell;
+  }
+  // Turned, the same: a quarter-turned copy of the resampled raster, still nothing asked for.
+  EXPECT_NE(art.sprite("bug", 3, rest * 1.04, 1, false, &pending, true, true), nullptr);
+  EXPECT_EQ(art.in_flight(), 0u);
+}
+
 TEST_F(RenderTest, ABugGlancingAsideAndBackMakesEachPoseOnce) {
   // A glance turns a bug out to 14 degrees and back along a sine: the way back passes the same
   // angles as the way out, some of them a rounding error apart.
