@@ -197,16 +197,17 @@ size_t ArtCache::KeyHash::operator()(const Key& k) const {
 
 ArtCache::ArtCache(std::span<const EmbeddedFile> files, int workers) {
 #ifdef __GLIBC__
-  // Full-screen rasters come and go in tens of megabytes. Left to itself, glibc raises the size
-  // from which it hands blocks straight to the system each time such a block is freed, after
-  // which they pile up in the heap and their memory stays with the process; and each thread
-  // that makes art gets a heap of its own to keep memory in. One heap, and large blocks always
-  // given back; what the heap frees is kept for reuse up to a point (and given back from time to
-  // time below), since giving pages back and faulting them in again on the next frame costs more
-  // than drawing it. (librsvg's many temporary surfaces stay below the threshold: large art is
-  // made in bands.)
+  // Rasters of a megabyte and more (full-screen art, a screen change's copy of the old screen,
+  // large art at 4K) come and go. Left to itself, glibc raises the size from which it hands
+  // blocks straight to the system each time such a block is freed, after which they pile up in
+  // the heap and their memory stays with the process; and each thread that makes art gets a heap
+  // of its own to keep memory in. One heap, and blocks from a megabyte up always given back: at
+  // 3840x2160 the heap kept some 9 MB of the menus' rasters into play at 16 MB. What the heap
+  // frees is kept for reuse up to a point (and given back from time to time below), since giving
+  // pages back and faulting them in again on the next frame costs more than drawing it; no
+  // frame's own work allocates a megabyte at 1920x1080.
   mallopt(M_ARENA_MAX, 1);
-  mallopt(M_MMAP_THRESHOLD, 16 << 20);
+  mallopt(M_MMAP_THRESHOLD, 1 << 20);
   mallopt(M_TRIM_THRESHOLD, 64 << 20);
 #endif
   for (const auto& f : files) {
