@@ -115,7 +115,7 @@ to_menu() {
     sleep 2
     before=$(cpu_ticks "$pid")
     sleep $seconds
-    share "$before" "$(cpu_ticks "$pid")" $seconds
+    echo "$(share "$before" "$(cpu_ticks "$pid")" $seconds)"
     wait "$pid"
   }
   for round in $(seq "$rounds"); do
