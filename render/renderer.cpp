@@ -6,7 +6,6 @@
 #include <array>
 #include <cmath>
 #include <cstring>
-#include <unordered_map>
 
 #include "render/blit.h"
 #include "render/damage.h"
@@ -116,11 +115,14 @@ FrameUpdate Renderer::draw_changes(cairo_t* cr, rt::Stage& stage, int width, int
     return update;
   }
 
-  std::vector<ShownFrame::Shown> now;
-  now.reserve(items_.size());
+  std::vector<ShownFrame::Shown>& now = now_;
+  now.clear();
+  now_index_.clear();
   for (const Item& it : items_) {
-    now.push_back({it.clip, static_cast<int>(it.kind) + 4 * (it.stroke + 1), it.key, it.box, it.safe});
+    now_index_.push_back({it.clip, static_cast<int>(it.kind) + 4 * (it.stroke + 1), now.size()});
+    now.push_back({it.clip, now_index_.back().part, it.key, it.box, it.safe});
   }
+  std::sort(now_index_.begin(), now_index_.end());
 
   // Cairo's result for a line drawing, a turned or scaled picture or the stage's antialiased
   // edge depends on where the clip is. Most such art is copied from a picture of its own (see
@@ -153,24 +155,19 @@ FrameUpdate Renderer::draw_changes(cairo_t* cr, rt::Stage& stage, int width, int
     // was and where it is; one that moved in front of another damages where it is.
     std::vector<PixelRect> damage;
     auto mark = [&](const ShownFrame::Shown& i) { damage.push_back(i.safe ? i.box : tiles_round(i.box)); };
-    struct IdHash {
-      size_t operator()(const std::pair<const void*, int>& k) const {
-        return std::hash<const void*>{}(k.first) * 31 + static_cast<size_t>(k.second);
-      }
-    };
-    std::unordered_map<std::pair<const void*, int>, size_t, IdHash> before;
-    before.reserve(shown.items_.size() * 2);
-    for (size_t j = 0; j < shown.items_.size(); ++j) before.emplace(std::make_pair(shown.items_[j].id, shown.items_[j].part), j);
-    std::vector<char> matched(shown.items_.size(), 0);
+    // Each item is found in the last frame's list by what it is (the first such, if several).
+    const std::vector<ShownFrame::Slot>& before = shown.index_;
+    std::vector<char>& matched = matched_;
+    matched.assign(shown.items_.size(), 0);
     size_t last = 0;
     bool any = false;
     for (const auto& n : now) {
-      auto it = before.find({n.id, n.part});
-      if (it == before.end()) {
+      const auto it = std::lower_bound(before.begin(), before.end(), ShownFrame::Slot{n.id, n.part, 0});
+      if (it == before.end() || it->id != n.id || it->part != n.part) {
         mark(n);
         continue;
       }
-      const size_t j = it->second;
+      const size_t j = it->at;
       const auto& o = shown.items_[j];
       matched[j] = 1;
       if (o.key != n.key || !(o.box == n.box)) {
@@ -207,7 +204,9 @@ FrameUpdate Renderer::draw_changes(cairo_t* cr, rt::Stage& stage, int width, int
   }
   for (const auto& r : rects) paint(cr, r, tile);
   update.rects = rects;
-  shown.items_ = std::move(now);
+  // The last frame's lists are kept for the next frame to fill.
+  shown.items_.swap(now_);
+  shown.index_.swap(now_index_);
   shown.width_ = width;
   shown.height_ = height;
   shown.valid_ = true;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -42,9 +43,20 @@ class ShownFrame {
     PixelRect box;
     bool safe;
   };
+  // An item's place in items_, the list sorted by what it is (then by place).
+  struct Slot {
+    const void* id;
+    int part;
+    size_t at;
+    bool operator<(const Slot& o) const {
+      if (id != o.id) return std::less<const void*>{}(id, o.id);
+      return part != o.part ? part < o.part : at < o.at;
+    }
+  };
   bool valid_ = false;
   int width_ = 0, height_ = 0;
   std::vector<Shown> items_;
+  std::vector<Slot> index_;
 };
 
 // What draw_changes() did.
@@ -192,6 +204,11 @@ class Renderer {
   };
   std::vector<Deferred> deferred_;
   bool placing_ = false;
+  // The frame's list for the next ShownFrame, and which of the last one's it matched: kept from
+  // frame to frame so that comparing them allocates nothing.
+  std::vector<ShownFrame::Shown> now_;
+  std::vector<ShownFrame::Slot> now_index_;
+  std::vector<char> matched_;
 };
 
 // Draws the stage into a PNG file of width x height pixels; false (with `error` set) on failure.
