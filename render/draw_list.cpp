@@ -245,7 +245,8 @@ void Renderer::add_sprite(rt::Clip& clip, const Matrix& m, double alpha, double 
   const bool defer = !wait_ && !placing_;
   // Its scale changing from the tick before (raster_scale has just noted it).
   const rt::Clip::DrawnScale& drawn = clip.drawn_scale;
-  const bool scaling = drawn.tick == tick_ && drawn.before > 0 && std::fabs(drawn.latest - drawn.before) > drawn.latest * 1e-9;
+  const bool scaling =
+      drawn.tick == tick_ && drawn.before > 0 && std::fabs(drawn.latest - drawn.before) > drawn.latest * 1e-9;
   bool pending = false;
   const Sprite* sp = art_.sprite(symbol, frame, scale, 0, wait_, &pending, !defer, scaling);
   if (!sp && pending && defer) {
