@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <regex>
+#include <utility>
 
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -550,31 +551,21 @@ const Sprite* ArtCache::turned(const Key& key, const Sprite& up) {
 }
 
 const Sprite* ArtCache::resampled(const Key& key, const Sprite& larger) {
-  Symbol& s = *const_cast<Symbol*>(key.symbol);
-  const Rect b = frame_bounds(s, key.frame);
-  Rect box;
-  {
-    std::lock_guard info(s.info_mutex);
-    box = s.box;
-  }
+  // Laid out as a raster made from the art at this scale would be, then filled from the larger
+  // one: each pixel's centre taken back through the symbol's units into it, and filtered there.
+  Picture pic;
+  if (!prepare(*const_cast<Symbol*>(key.symbol), key.frame, key.q, pic)) return nullptr;
+  const double k = pic.scale / larger.scale;
+  resample(larger.surface,
+           rt::Matrix{k, 0, 0, k, (larger.area.x0 - pic.area.x0) * pic.scale, (larger.area.y0 - pic.area.y0) * pic.scale},
+           pic.surface);
+  cairo_surface_mark_dirty(pic.surface);
   Sprite sp = larger;
   sp.opaque = false;  // its edge may be soft where the larger one's is not
   sp.resampled = true;
-  sp.scale = key.q / static_cast<double>(kScaleSteps);
-  int w = 0, h = 0;
-  sp.area = raster_area(b, box, sp.scale, &w, &h);
-  // The same frame's pixels as a raster made at this scale would place them: a pixel's centre
-  // taken back through the symbol's units into the larger raster, and filtered there.
-  sp.surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-  if (cairo_surface_status(sp.surface) != CAIRO_STATUS_SUCCESS) {
-    cairo_surface_destroy(sp.surface);
-    return nullptr;
-  }
-  const double k = sp.scale / larger.scale;
-  resample(larger.surface,
-           rt::Matrix{k, 0, 0, k, (larger.area.x0 - sp.area.x0) * sp.scale, (larger.area.y0 - sp.area.y0) * sp.scale},
-           sp.surface);
-  cairo_surface_mark_dirty(sp.surface);
+  sp.scale = pic.scale;
+  sp.area = pic.area;
+  sp.surface = std::exchange(pic.surface, nullptr);
   return insert(key, sp);
 }
 

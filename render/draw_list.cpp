@@ -15,6 +15,12 @@ using namespace draw_math;
 
 namespace {
 
+// Whether the clip's scale this tick differs from the tick before (as noted by raster_scale; a
+// turned clip's scale comes out of its matrix a rounding error apart from tick to tick).
+bool scale_changed(const rt::Clip::DrawnScale& d) {
+  return d.before > 0 && std::fabs(d.latest - d.before) > d.latest * 1e-9;
+}
+
 Renderer::Item make_item(Renderer::Item::Kind kind, rt::Clip& clip, const Matrix& m, double alpha, double brightness) {
   Renderer::Item item;
   item.kind = kind;
@@ -196,9 +202,7 @@ double Renderer::raster_scale(rt::Clip& clip, double scale, const rt::Rect& art)
     d.tick = tick_;
   }
   d.latest = scale;
-  // (A turned clip's scale comes out of its matrix a rounding error apart from tick to tick.)
-  const bool rest = std::fabs(scale - d.before) <= scale * 1e-9;
-  if (d.before == 0 || rest || !(scale > 0) || !std::isfinite(scale)) return scale;
+  if (!scale_changed(d) || !(scale > 0) || !std::isfinite(scale)) return scale;
   if (art.width() * art.height() * scale * scale <= static_cast<double>(large_area())) return scale;
   return std::exp2(std::round(std::log2(scale) * 4) / 4);
 }
@@ -244,9 +248,7 @@ void Renderer::add_sprite(rt::Clip& clip, const Matrix& m, double alpha, double 
   // Drawn in the window, art not made yet is asked for once the whole frame is known.
   const bool defer = !wait_ && !placing_;
   // Its scale changing from the tick before (raster_scale has just noted it).
-  const rt::Clip::DrawnScale& drawn = clip.drawn_scale;
-  const bool scaling =
-      drawn.tick == tick_ && drawn.before > 0 && std::fabs(drawn.latest - drawn.before) > drawn.latest * 1e-9;
+  const bool scaling = clip.drawn_scale.tick == tick_ && scale_changed(clip.drawn_scale);
   bool pending = false;
   const Sprite* sp = art_.sprite(symbol, frame, scale, 0, wait_, &pending, !defer, scaling);
   if (!sp && pending && defer) {
