@@ -69,20 +69,35 @@ into_endless() {
   click_stage 590 523 2
   click_stage 400 375 1
 }
-# The pointer over the board for $1 seconds: round its sides, a shot every two seconds.
+# The pointer over the board for $1 seconds: round its sides, and every two seconds a shot.
+# Webs soon lock lines, and the game refuses a shot at a locked line or one that makes no group.
+# So each shot goes to another entry round the rim, seven on from the last (seven and the rim's
+# 24 entries share no factor: every entry in turn), the pointer there for its last two steps so
+# that the gun has come round to it. (Shots all at one line came to nothing but refusals once a
+# web stood in it.)
 play_for() {
   local end=$((SECONDS + $1)) k=0
   while [ $SECONDS -lt $end ]; do
-    case $(((k / 6) % 4)) in
-      0) point_at 215 $((140 + 60 * (k % 6))) ;;
-      1) point_at $((365 + 60 * (k % 6))) 20 ;;
-      2) point_at 790 $((140 + 60 * (k % 6))) ;;
-      3) point_at $((365 + 60 * (k % 6))) 570 ;;
-    esac
+    if [ $((k % 6)) -eq 4 ]; then
+      shot_at=$(((shot_at + 7) % 24))
+      rim_point $((shot_at / 6)) $((shot_at % 6))
+    elif [ $((k % 6)) -ne 5 ]; then
+      rim_point $(((k / 6) % 4)) $((k % 6))
+    fi
     sleep 0.33
     if [ $((k % 6)) -eq 5 ]; then xdotool mousedown 1; sleep 0.08; xdotool mouseup 1; fi
     k=$((k + 1))
   done
+}
+shot_at=0
+# The pointer outside the board on side $1 (left, top, right, bottom), at line $2.
+rim_point() {
+  case $1 in
+    0) point_at 215 $((140 + 60 * $2)) ;;
+    1) point_at $((365 + 60 * $2)) 20 ;;
+    2) point_at 790 $((140 + 60 * $2)) ;;
+    3) point_at $((365 + 60 * $2)) 570 ;;
+  esac
 }
 # Back to the main menu from a board: the pause menu's save.
 to_menu() {
