@@ -55,6 +55,11 @@ struct Put {
   }
 };
 
+// The 8-bit alpha Cairo paints a picture with at `a` (0..1): the high byte of its 16-bit colour.
+// (Rounding a * 255 instead gives another level for a quarter of all alphas: 0.3 is 76 to Cairo,
+// not 77.)
+int cairo_alpha8(double a) { return static_cast<int>(static_cast<uint16_t>(a * 65535 + 0.5)) >> 8; }
+
 // One row of `n` pixels, four at a time and then one by one, from pixel `i` on.
 void put_row(const Put& put, const uint32_t* s, uint32_t* d, int i, int n, uint32_t solid, bool plain) {
   const __m128i solid4 = _mm_set1_epi32(static_cast<int>(solid));
@@ -143,10 +148,10 @@ bool blit(cairo_surface_t* picture, int x, int y, cairo_surface_t* target, const
   if (brightness < 0.999) return false;  // darkening: Cairo masks black through the picture
   Put put{};
   const double a = std::clamp(alpha, 0.0, 1.0);
-  put.alpha = static_cast<int>(std::lround(a * 255));
+  put.alpha = cairo_alpha8(a);
   for (double extra = brightness - 1; extra > 0.001; extra -= 1) {
     if (put.passes == 4) return false;
-    put.weights[put.passes++] = static_cast<int>(std::lround(std::min(extra, 1.0) * a * 255));
+    put.weights[put.passes++] = cairo_alpha8(std::min(extra, 1.0) * a);
   }
   if (put.alpha == 0 && put.passes == 0) return true;
 

@@ -57,6 +57,9 @@ TEST(BlitTest, PutsWhatCairoPaintsAndNothingOutsideTheRectangle) {
   const Case cases[] = {
       {"plain", CAIRO_FORMAT_ARGB32, CAIRO_FORMAT_RGB24, 1, 1},
       {"fading", CAIRO_FORMAT_ARGB32, CAIRO_FORMAT_RGB24, 0.45, 1},
+      // Alphas Cairo takes to 8 bits otherwise than rounding would (76 for 0.3, not 77).
+      {"faded to 30 %", CAIRO_FORMAT_ARGB32, CAIRO_FORMAT_RGB24, 0.3, 1},
+      {"brightened a little, as a pulse does", CAIRO_FORMAT_ARGB32, CAIRO_FORMAT_RGB24, 1, 1.042},
       {"brightened", CAIRO_FORMAT_ARGB32, CAIRO_FORMAT_RGB24, 1, 1.4},
       {"brightened twice over, fading", CAIRO_FORMAT_ARGB32, CAIRO_FORMAT_ARGB32, 0.7, 2.5},
       {"an opaque picture", CAIRO_FORMAT_RGB24, CAIRO_FORMAT_RGB24, 1, 1},
@@ -97,8 +100,8 @@ TEST(BlitTest, PutsWhatCairoPaintsAndNothingOutsideTheRectangle) {
         if (((a ^ o) & 0xFFFFFF) != 0) (in ? changed : outside)++;
       }
     }
-    // Cairo rounds its alpha to eight bits a little differently.
-    EXPECT_LE(most, 2);
+    // The same to the bit: a frame drawn in parts must equal one drawn whole through Cairo.
+    EXPECT_EQ(most, 0);
     EXPECT_GT(changed, 300);
     EXPECT_EQ(outside, 0);
     // Four pixels at a time, where eight at a time is what ran: the same to the bit.
