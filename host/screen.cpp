@@ -102,7 +102,7 @@ bool Screen::draw(render::Renderer& renderer, rt::Stage& stage, bool whole_windo
   const render::FrameUpdate update = fade_.draw(renderer, target_, stage, width_, height_, shown_);
   cairo_surface_flush(target_);
   if (SDL_MUSTLOCK(surface_) && !buffer_) SDL_UnlockSurface(surface_);
-  pending_ = update.waiting || update.provisional;
+  pending_ = update.waiting || update.provisional || update.settling;
   if (!started_ && !pending_) {
     // Once the first logo is on screen, every symbol's frame bounds are worked out on the art
     // workers while the logos show (not before: the logo's own art comes first).

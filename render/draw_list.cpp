@@ -45,7 +45,7 @@ bool Renderer::build(rt::Stage& stage, int width, int height, bool wait, bool* p
   mask_ = out_;
   masked_ = false;
   wait_ = wait;
-  missing_ = provisional_ = false;
+  missing_ = provisional_ = settling_ = false;
   deferred_.clear();
   collect(stage.root(), m, 1.0, 1.0);
   place_deferred();
@@ -192,18 +192,28 @@ void Renderer::prefetch_hidden(rt::Clip& clip, const Matrix& parent, int levels)
 double Renderer::raster_scale(rt::Clip& clip, double scale, const rt::Rect& art) {
   // Large art whose scale changes from tick to tick (a combo's rays opening out) is made at the
   // nearest step of a ladder, four to a doubling, and resampled to each tick's scale: made at
-  // every tick's own scale it would be a new raster of megabytes a tick, each shown once. At rest
-  // it is made at its own scale again, one to one where it can be. Small art keeps its own scale
-  // (a loaded bug's pulse comes back to the same few scales, each a plain copy), which the art
-  // cache resamples from the ladder's steps.
+  // every tick's own scale it would be a new raster of megabytes a tick, each shown once. Once it
+  // has rested for two ticks it is made at its own scale again, one to one where it can be (a
+  // pause of a tick in the middle of a movement, as the combo's rays make, is not worth
+  // megabytes of art at 3840x2160). Small art keeps its own scale (a loaded bug's pulse comes back
+  // to the same few scales, each a plain copy), which the art cache resamples from the ladder's
+  // steps; art too large for that (a callout's ribbon growing in at 3840x2160) is large here.
+  constexpr uint64_t kSettleTicks = 2;
   rt::Clip::DrawnScale& d = clip.drawn_scale;
   if (d.tick != tick_) {
     d.before = d.latest;
     d.tick = tick_;
   }
   d.latest = scale;
-  if (!scale_changed(d) || !(scale > 0) || !std::isfinite(scale)) return scale;
-  if (art.width() * art.height() * scale * scale <= static_cast<double>(large_area())) return scale;
+  const bool changed = scale_changed(d);
+  if (changed) d.rests_from = tick_ + kSettleTicks;
+  if (!(scale > 0) || !std::isfinite(scale)) return scale;
+  const double small = static_cast<double>(std::min(large_area(), ArtCache::kResamplePixels));
+  if (art.width() * art.height() * scale * scale <= small) return scale;
+  if (!changed && tick_ >= d.rests_from) return scale;
+  // Still, but not for long enough yet: the frame is to be drawn again on the next tick, so that
+  // art come to rest on a screen that is otherwise still gets its own scale.
+  if (!changed) settling_ = true;
   return std::exp2(std::round(std::log2(scale) * 4) / 4);
 }
 

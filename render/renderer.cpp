@@ -101,6 +101,7 @@ FrameUpdate Renderer::draw_changes(cairo_t* cr, rt::Stage& stage, int width, int
   art_.begin_frame();
   art_.collect();
   const bool built = build(stage, width, height, wait_for_art, &update.provisional);
+  update.settling = settling_;
   // Pictures this frame does not use are kept while all kept pictures, its own first, take no
   // more than a sixteenth of an output frame (and 2 MB at least), for poses that come back (the
   // loaded bug's pulse while the player thinks, a bug glancing aside again); the rest go now,

@@ -67,6 +67,9 @@ struct FrameUpdate {
   bool waiting = false;
   // Part of the frame stands in for art still being made: draw again once it has come.
   bool provisional = false;
+  // Art that has just come to rest is still drawn as it was while moving: draw again on the next
+  // tick, when it is drawn at its own scale.
+  bool settling = false;
 };
 
 class Renderer {
@@ -188,7 +191,7 @@ class Renderer {
   PixelRect mask_;
   bool masked_ = false;
   std::vector<Item> items_;
-  bool wait_ = true, missing_ = false, provisional_ = false;
+  bool wait_ = true, missing_ = false, provisional_ = false, settling_ = false;
   // Art not rasterised yet, asked for only once the whole frame is known (place_deferred()):
   // where it would go in the list, what it is, and the pixels of the stage it may cover.
   struct Deferred {

@@ -167,10 +167,11 @@ class Clip : public std::enable_shared_from_this<Clip> {
   // The size a stretchable symbol (panels, buttons) is drawn at, in the clip's units.
   std::optional<Point> art_size;
   // The renderer's note of the scale the art was drawn at on the latest tick it was drawn, and
-  // on the one before that, which tells art whose scale changes from tick to tick from art at rest.
+  // on the one before that, and from which tick on it is at rest if it changes no more: it tells
+  // art whose scale changes from tick to tick from art at rest.
   struct DrawnScale {
     double latest = 0, before = 0;
-    uint64_t tick = 0;
+    uint64_t tick = 0, rests_from = 0;
   } drawn_scale;
 
   Matrix transform() const { return Matrix::from_properties(x, y, xscale, yscale, rotation); }

@@ -517,10 +517,48 @@ TEST_F(RenderTest, LargeArtGrowingTickByTickIsMadeAtFewScalesAndAtItsOwnScaleOnc
     }
     EXPECT_TRUE(art.ready("bug", 1, out * bug->xscale / 100)) << t;
   }
-  // At rest, the rays are made at their own scale again.
+  // A pause of one tick in the movement (the combo's rays make one) is not rest: nothing is made
+  // for it, but the frame asks to be drawn again on the next tick.
+  stage.tick();
+  EXPECT_TRUE(renderer.draw_changes(c.cr, stage, 1920, 1080, shown, true).settling);
+  EXPECT_FALSE(art.ready("combo_rays", 1, out * rays->xscale / 100));
+  rays->xscale = rays->yscale = 180;
   draw();
+  EXPECT_FALSE(art.ready("combo_rays", 1, out * 1.8));
+  // At rest for two ticks, the rays are made at their own scale again, and a still frame after
+  // that asks for nothing more.
   draw();
-  EXPECT_TRUE(art.ready("combo_rays", 1, out * rays->xscale / 100));
+  EXPECT_FALSE(art.ready("combo_rays", 1, out * 1.8));
+  draw();
+  EXPECT_TRUE(art.ready("combo_rays", 1, out * 1.8));
+  stage.tick();
+  EXPECT_FALSE(renderer.draw_changes(c.cr, stage, 1920, 1080, shown, true).settling);
+}
+
+TEST_F(RenderTest, ArtTooLargeToResampleOnTheSpotGrowsFromTheLadderAt3840x2160) {
+  // A callout's ribbon growing in at 3840x2160 is too large for the art cache to resample on the
+  // spot and smaller than a sixteenth of the output: it is made at the ladder's steps, not at
+  // each tick's own scale (a raster of megabytes a tick).
+  auto* ribbon = stage.root().create<rt::Clip>("ribbon", 1);
+  ribbon->symbol = "callout_ribbon";
+  ribbon->x = 400;
+  ribbon->y = 300;
+  Canvas c(3840, 2160);
+  render::ShownFrame shown;
+  const double out = 2160.0 / 600;
+  const rt::Rect b = art.bounds("callout_ribbon", 1);
+  ASSERT_FALSE(b.empty());
+  // About 400,000 pixels: above what is resampled on the spot, below a sixteenth of the output.
+  const double base = std::sqrt(400'000.0 / (b.width() * b.height())) / out;
+  ASSERT_GT(b.width() * b.height() * out * out * base * base, render::ArtCache::kResamplePixels);
+  for (int t = 0; t < 6; ++t) {
+    ribbon->xscale = ribbon->yscale = 100 * base * (1 + 0.01 * t);
+    stage.tick();
+    renderer.draw_changes(c.cr, stage, 3840, 2160, shown, true);
+    if (t > 0) {
+      EXPECT_FALSE(art.ready("callout_ribbon", 1, out * ribbon->xscale / 100)) << t;
+    }
+  }
 }
 
 TEST(ArtCacheTest, ASwellInTheWindowIsResampledFromTheLadderStepAboveAndLooksLikeTheArt) {
