@@ -214,7 +214,11 @@ double Renderer::raster_scale(rt::Clip& clip, double scale, const rt::Rect& art)
   // Still, but not for long enough yet: the frame is to be drawn again on the next tick, so that
   // art come to rest on a screen that is otherwise still gets its own scale.
   if (!changed) settling_ = true;
-  return std::exp2(std::round(std::log2(scale) * 4) / 4);
+  // While it moves, a step above the size of a large raster made in bands is taken a step lower
+  // and widened (a combo's rays at 3840x2160 would take 6 MB at their widest, for a few ticks).
+  const double step = std::exp2(std::round(std::log2(scale) * 4) / 4);
+  const double widest = std::sqrt(static_cast<double>(ArtCache::kLargeBytes / 4) / (art.width() * art.height()));
+  return step <= widest ? step : std::max(step * std::exp2(-0.25), std::exp2(std::floor(std::log2(widest) * 4) / 4));
 }
 
 void Renderer::add_symbol(rt::Clip& clip, const Matrix& m, double alpha, double brightness) {

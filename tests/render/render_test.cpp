@@ -561,6 +561,34 @@ TEST_F(RenderTest, ArtTooLargeToResampleOnTheSpotGrowsFromTheLadderAt3840x2160) 
   }
 }
 
+TEST_F(RenderTest, LargeArtOnTheMoveAt3840x2160TakesAStepBelowOneWiderThanABandedRaster) {
+  // A combo's rays opening out at 3840x2160: the ladder's step of 4 pixels a unit would be a
+  // raster of 6 MB; while they move, the step below it (4 MB) is widened instead.
+  auto* rays = stage.root().create<rt::Clip>("rays", 1);
+  rays->symbol = "combo_rays";
+  rays->x = 400;
+  rays->y = 300;
+  Canvas c(3840, 2160);
+  render::ShownFrame shown;
+  const double out = 2160.0 / 600, below = std::exp2(7.0 / 4), wide = 4.0;
+  const rt::Rect b = art.bounds("combo_rays", 1);
+  ASSERT_LE(b.width() * b.height() * below * below * 4, render::ArtCache::kLargeBytes);
+  ASSERT_GT(b.width() * b.height() * wide * wide * 4, render::ArtCache::kLargeBytes);
+  for (int t = 0; t < 7; ++t) {
+    rays->xscale = rays->yscale = 100 + 3 * t;  // 3.6 to 4.25 pixels a unit
+    stage.tick();
+    renderer.draw_changes(c.cr, stage, 3840, 2160, shown, true);
+  }
+  EXPECT_TRUE(art.ready("combo_rays", 1, below));
+  EXPECT_FALSE(art.ready("combo_rays", 1, wide));
+  // At rest it is made at its own scale, however large.
+  for (int t = 0; t < 2; ++t) {
+    stage.tick();
+    renderer.draw_changes(c.cr, stage, 3840, 2160, shown, true);
+  }
+  EXPECT_TRUE(art.ready("combo_rays", 1, out * 1.18));
+}
+
 TEST(ArtCacheTest, ASwellInTheWindowIsResampledFromTheLadderStepAboveAndLooksLikeTheArt) {
   // A bursting bug swells a little every tick. In the window (nothing waits for art) each tick's
   // scale comes at once from the one raster made at the ladder's step above it, not a raster
