@@ -68,6 +68,14 @@ struct RenderTest : ::testing::Test {
   render::Renderer renderer{art};
   rt::Stage stage;
   RenderTest() { renderer.provide_art_bounds(stage); }
+  // A clip showing `symbol` at the stage's centre.
+  rt::Clip* centred(const std::string& symbol, int depth = 1) {
+    auto* c = stage.root().create<rt::Clip>(symbol, depth);
+    c->symbol = symbol;
+    c->x = 400;
+    c->y = 300;
+    return c;
+  }
 };
 
 }  // namespace
@@ -491,10 +499,7 @@ TEST_F(RenderTest, AnEllipsizedFieldEndsATooLongTextWithDotsAndLeavesAShortOneAl
 
 TEST_F(RenderTest, LargeArtGrowingTickByTickIsMadeAtFewScalesAndAtItsOwnScaleOnceAtRest) {
   // A combo's rays open out over the board at full screen while a bug grows in beside them.
-  auto* rays = stage.root().create<rt::Clip>("rays", 1);
-  rays->symbol = "combo_rays";
-  rays->x = 400;
-  rays->y = 300;
+  auto* rays = centred("combo_rays");
   auto* bug = stage.root().create<rt::Clip>("bug", 2);
   bug->symbol = "bug";
   bug->x = 100;
@@ -539,10 +544,7 @@ TEST_F(RenderTest, ArtTooLargeToResampleOnTheSpotGrowsFromTheLadderAt3840x2160) 
   // A callout's ribbon growing in at 3840x2160 is too large for the art cache to resample on the
   // spot and smaller than a sixteenth of the output: it is made at the ladder's steps, not at
   // each tick's own scale (a raster of megabytes a tick).
-  auto* ribbon = stage.root().create<rt::Clip>("ribbon", 1);
-  ribbon->symbol = "callout_ribbon";
-  ribbon->x = 400;
-  ribbon->y = 300;
+  auto* ribbon = centred("callout_ribbon");
   Canvas c(3840, 2160);
   render::ShownFrame shown;
   const double out = 2160.0 / 600;
@@ -564,10 +566,7 @@ TEST_F(RenderTest, ArtTooLargeToResampleOnTheSpotGrowsFromTheLadderAt3840x2160) 
 TEST_F(RenderTest, LargeArtOnTheMoveAt3840x2160TakesAStepBelowOneWiderThanABandedRaster) {
   // A combo's rays opening out at 3840x2160: the ladder's step of 4 pixels a unit would be a
   // raster of 6 MB; while they move, the step below it (4 MB) is widened instead.
-  auto* rays = stage.root().create<rt::Clip>("rays", 1);
-  rays->symbol = "combo_rays";
-  rays->x = 400;
-  rays->y = 300;
+  auto* rays = centred("combo_rays");
   Canvas c(3840, 2160);
   render::ShownFrame shown;
   const double out = 2160.0 / 600, below = std::exp2(7.0 / 4), wide = 4.0;
