@@ -218,7 +218,10 @@ double Renderer::raster_scale(rt::Clip& clip, double scale, const rt::Rect& art)
   // and widened (a combo's rays at 3840x2160 would take 6 MB at their widest, for a few ticks).
   const double step = std::exp2(std::round(std::log2(scale) * 4) / 4);
   const double widest = std::sqrt(static_cast<double>(ArtCache::kLargeBytes / 4) / (art.width() * art.height()));
-  return step <= widest ? step : std::max(step * std::exp2(-0.25), std::exp2(std::floor(std::log2(widest) * 4) / 4));
+  if (step <= widest) return step;
+  const double step_below = step * std::exp2(-0.25);
+  const double widest_step = std::exp2(std::floor(std::log2(widest) * 4) / 4);  // the ladder's, at or under it
+  return std::max(step_below, widest_step);
 }
 
 void Renderer::add_symbol(rt::Clip& clip, const Matrix& m, double alpha, double brightness) {
