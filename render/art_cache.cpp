@@ -198,17 +198,22 @@ size_t ArtCache::KeyHash::operator()(const Key& k) const {
 
 ArtCache::ArtCache(std::span<const EmbeddedFile> files, int workers) {
 #ifdef __GLIBC__
-  // Rasters of a megabyte and more (full-screen art, a screen change's copy of the old screen,
-  // large art at 4K) come and go. Left to itself, glibc raises the size from which it hands
+  // Large rasters (full-screen art, a screen change's copy of the old screen, large art and a
+  // bug's poses at 4K) come and go. Left to itself, glibc raises the size from which it hands
   // blocks straight to the system each time such a block is freed, after which they pile up in
   // the heap and their memory stays with the process; and each thread that makes art gets a heap
-  // of its own to keep memory in. One heap, and blocks from a megabyte up always given back: at
-  // 3840x2160 the heap kept some 9 MB of the menus' rasters into play at 16 MB. What the heap
-  // frees is kept for reuse up to a point (and given back from time to time below), since giving
-  // pages back and faulting them in again on the next frame costs more than drawing it; no
-  // frame's own work allocates a megabyte at 1920x1080.
+  // of its own to keep memory in. At 3840x2160 that kept some 9 MB of the menus' rasters into
+  // play. So: one heap, and blocks from a quarter megabyte up always given back. From a megabyte
+  // up (or half of one), the heap still held 5-12 MB free in play at 3840x2160, where rasters of
+  // 250-500 kB had been let go: at that size the art cache stands at its budget, and lets go of
+  // bug poses that it makes again a moment later. From a quarter megabyte it holds 2-8 MB, and
+  // the peak there came down by about 4 MB on average; the price is the pages of those rasters
+  // faulted in afresh, some 20 more a changed frame there (0.1-0.2 ms). Below that size the heap
+  // keeps what it frees for reuse (and gives it back from time to time, below), since giving
+  // pages back and faulting them in again on the next frame costs more than drawing it; at
+  // 1920x1080 nothing a frame allocates is that large, and page faults in play did not change.
   mallopt(M_ARENA_MAX, 1);
-  mallopt(M_MMAP_THRESHOLD, 1 << 20);
+  mallopt(M_MMAP_THRESHOLD, 256 << 10);
   mallopt(M_TRIM_THRESHOLD, 64 << 20);
 #endif
   for (const auto& f : files) {
