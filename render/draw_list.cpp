@@ -21,6 +21,11 @@ bool scale_changed(const rt::Clip::DrawnScale& d) {
   return d.before > 0 && std::fabs(d.latest - d.before) > d.latest * 1e-9;
 }
 
+// Scales on a ladder of four steps to a doubling (each less than a fifth above the one below):
+// a scale's place on it, whole at a step, and the scale of a place.
+double rung(double scale) { return 4 * std::log2(scale); }
+double rung_scale(double rung) { return std::exp2(rung / 4); }
+
 Renderer::Item make_item(Renderer::Item::Kind kind, rt::Clip& clip, const Matrix& m, double alpha, double brightness) {
   Renderer::Item item;
   item.kind = kind;
@@ -216,12 +221,11 @@ double Renderer::raster_scale(rt::Clip& clip, double scale, const rt::Rect& art)
   if (!changed) settling_ = true;
   // While it moves, a step above the size of a large raster made in bands is taken a step lower
   // and widened (a combo's rays at 3840x2160 would take 6 MB at their widest, for a few ticks).
-  const double step = std::exp2(std::round(std::log2(scale) * 4) / 4);
+  const double step = std::round(rung(scale));  // the nearest step, as a place on the ladder
   const double widest = std::sqrt(static_cast<double>(ArtCache::kLargeBytes / 4) / (art.width() * art.height()));
-  if (step <= widest) return step;
-  const double step_below = step * std::exp2(-0.25);
-  const double widest_step = std::exp2(std::floor(std::log2(widest) * 4) / 4);  // the ladder's, at or under it
-  return std::max(step_below, widest_step);
+  if (rung_scale(step) <= widest) return rung_scale(step);
+  // The step below, or the ladder's step at or under the widest, whichever is larger.
+  return rung_scale(std::max(step - 1, std::floor(rung(widest))));
 }
 
 void Renderer::add_symbol(rt::Clip& clip, const Matrix& m, double alpha, double brightness) {
@@ -332,11 +336,11 @@ namespace {
 // The scale to draw text at for `relative` times the stage's, on a ladder: halvings below the
 // stage's scale, so that text growing in up to its own size takes one picture; the stage's own
 // up to a quarter above it (a "+N" swelling past its size for a few ticks, then settling: one
-// picture for all of it); beyond, four steps to a doubling, each less than a fifth above.
+// picture for all of it); beyond, the steps of the ladder above.
 double ladder_step(double relative) {
   if (relative <= 1) return std::exp2(std::ceil(std::log2(relative) - 1e-6));
   if (relative <= 1.25) return 1;
-  return std::exp2(std::ceil(4 * std::log2(relative) - 1e-6) / 4);
+  return rung_scale(std::ceil(rung(relative) - 1e-6));
 }
 
 }  // namespace
