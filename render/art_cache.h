@@ -15,6 +15,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <unordered_map>
 #include <vector>
@@ -203,7 +204,13 @@ class ArtCache {
   void enqueue(Job job, bool urgent);
   void work();
 
-  std::map<std::string, std::unique_ptr<Symbol>, std::less<>> symbols_;
+  // Looked up by name for every clip with art on every tick: hashed, not a tree of string
+  // comparisons.
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  std::unordered_map<std::string, std::unique_ptr<Symbol>, NameHash, std::equal_to<>> symbols_;
   std::unordered_map<Key, Entry, KeyHash> sprites_;
   size_t bytes_ = 0;
   size_t budget_ = 192u << 20;

@@ -85,7 +85,7 @@ void Renderer::collect(rt::Clip& clip, const Matrix& parent, double alpha, doubl
 
   if (!clip.graphics().empty()) add_lines(clip, m, a, b);
   if (!clip.symbol.empty()) add_symbol(clip, m, a, b);
-  if (auto* field = dynamic_cast<rt::TextField*>(&clip)) {
+  if (auto* field = clip.as_text_field()) {
     const bool blink_on = (tick_ / 8) % 2 == 0;
     const bool caret = blink_on && field->editable && field->focused();
     Item item = make_item(Item::Kind::Text, clip, m, a, b);

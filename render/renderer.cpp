@@ -51,7 +51,7 @@ void fingerprint(Fingerprint& f, rt::Clip& c) {
   for (const auto& cmd : c.graphics().commands()) {
     f.add(cmd.kind), f.add(cmd.x), f.add(cmd.y), f.add(cmd.thickness), f.add(cmd.rgb), f.add(cmd.alpha);
   }
-  if (auto* field = dynamic_cast<rt::TextField*>(&c)) {
+  if (auto* field = c.as_text_field()) {
     f.add(field->text()), f.add(field->style.color), f.add(field->focused()), f.add(field->caret());
   }
   f.add(c.child_count());

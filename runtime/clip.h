@@ -17,6 +17,7 @@ namespace orvik::rt {
 
 class Clip;
 class Stage;
+class TextField;
 using ClipPtr = std::shared_ptr<Clip>;
 using Handler = std::function<void()>;
 
@@ -89,6 +90,10 @@ class Clip : public std::enable_shared_from_this<Clip> {
   ClipRef ref() { return ClipRef(shared_from_this()); }
   // Dotted path from the root, e.g. "root.menu.ok_btn".
   std::string path() const;
+  // The clip as a text field, or nullptr: the renderer asks this of every clip on every tick,
+  // where a dynamic_cast (through the shared-from-this base) took a twelfth of that walk.
+  virtual TextField* as_text_field() { return nullptr; }
+  virtual const TextField* as_text_field() const { return nullptr; }
 
   // Attaches a clip made from the stage's symbol registry at `depth`, replacing whatever stood
   // there. An unknown linkage name (or a clip outside any stage) gives an empty handle.

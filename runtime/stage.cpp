@@ -281,10 +281,10 @@ Clip* Stage::hovered() const {
 
 TextField* Stage::field_under_pointer() const {
   Clip* c = topmost(*root_, [this](Clip& candidate) {
-    auto* f = dynamic_cast<TextField*>(&candidate);
+    auto* f = candidate.as_text_field();
     return f && (f->editable || f->selectable) && f->hit_test(pointer_);
   });
-  return static_cast<TextField*>(c);
+  return c ? c->as_text_field() : nullptr;
 }
 
 void Stage::handle_key(const KeyEvent& k) {

@@ -53,6 +53,8 @@ class TextField : public Clip {
   void key(const KeyEvent& k);
 
   Rect local_bounds() const override;
+  TextField* as_text_field() override { return this; }
+  const TextField* as_text_field() const override { return this; }
 
  private:
   void store(std::string t);
