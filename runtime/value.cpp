@@ -3,6 +3,7 @@
 
 #include <cctype>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -43,9 +44,11 @@ std::string number_text(double d) {
   if (std::isinf(d)) return d > 0 ? "Infinity" : "-Infinity";
   if (d == 0) return "0";
   if (std::fabs(d) < 1e15 && d == std::trunc(d)) {
+    // Whole numbers (a score bound to a field is formatted every tick): integer digits, which is
+    // what "%.0f" prints for them, without printf's floating-point path.
     char buf[32];
-    std::snprintf(buf, sizeof buf, "%.0f", d);
-    return buf;
+    const auto end = std::to_chars(buf, buf + sizeof buf, static_cast<long long>(d)).ptr;
+    return std::string(buf, end);
   }
   char buf[40];
   std::snprintf(buf, sizeof buf, "%.15g", d);

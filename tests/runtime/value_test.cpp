@@ -13,6 +13,7 @@ TEST(Value, TextOfNumbersAndKinds) {
   } cases[] = {
       {Value(12), "12"},        {Value(-3.0), "-3"},         {Value(0.5), "0.5"},
       {Value(0.1 + 0.2), "0.3"}, {Value(1e15), "1e+15"},      {Value(123456789012.0), "123456789012"},
+      {Value(-999999999999999.0), "-999999999999999"}, {Value(-0.0), "0"},
       {Value(true), "true"},    {Value(false), "false"},     {Value(), "undefined"},
       {Value(std::nan("")), "NaN"}, {Value("abc"), "abc"},
   };
