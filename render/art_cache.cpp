@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <regex>
+#include <type_traits>
 #include <utility>
 
 #ifdef __GLIBC__
@@ -628,6 +630,12 @@ const Sprite* ArtCache::sprite(const std::string& symbol, int frame, double scal
   // in bands, each from its own parse, so only small art keeps the symbol's parsed document.
   s->used = frame_;
   return insert(key, rasterise(*s, frame, q));
+}
+
+void ArtCache::keep(const Sprite* sprite) {
+  // Every raster handed out is the first member of its entry in sprites_, whose nodes stay put.
+  static_assert(std::is_standard_layout_v<Entry> && offsetof(Entry, sprite) == 0);
+  reinterpret_cast<Entry*>(const_cast<Sprite*>(sprite))->used = frame_;
 }
 
 bool ArtCache::ready(const std::string& symbol, int frame, double scale) {

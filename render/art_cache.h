@@ -77,6 +77,9 @@ class ArtCache {
   // there: a swelling bug takes a raster from the art per step, not one per tick.
   const Sprite* sprite(const std::string& symbol, int frame, double scale, int turn = 0, bool wait = true,
                        bool* pending = nullptr, bool may_ask = true, bool scaling = false);
+  // Marks a raster that sprite() returned in this frame or the one before as used in this frame,
+  // as looking it up again would (one returned earlier may have been let go since).
+  void keep(const Sprite* sprite);
   // Whether the frame is rasterised at about `scale` (upright), without asking for it.
   bool ready(const std::string& symbol, int frame, double scale);
   // Some raster of the frame at another scale (the nearest one cached), to show while the right
@@ -96,6 +99,8 @@ class ArtCache {
   void begin_frame();
   // Ends building a frame: every raster it uses has been asked for.
   void end_frame();
+  // The frames begun so far.
+  uint64_t frame() const { return frame_; }
   // The bytes of rasters kept for reuse; the least recently used go first beyond it.
   void set_budget(size_t bytes);
   size_t budget() const { return budget_; }

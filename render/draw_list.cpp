@@ -3,6 +3,7 @@
 // and, for art that Cairo draws differently under different clips, the picture it is copied from.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "render/damage.h"
 #include "render/draw_math.h"
@@ -228,13 +229,78 @@ double Renderer::raster_scale(rt::Clip& clip, double scale, const rt::Rect& art)
   return rung_scale(std::max(step - 1, std::floor(rung(widest))));
 }
 
+Renderer::ArtInputs Renderer::art_inputs(const rt::Clip& clip, const Matrix& m, double alpha, double brightness,
+                                         int frame) const {
+  // Compared byte for byte: no padding, and everything set.
+  static_assert(sizeof(ArtInputs) == sizeof(Matrix) + 4 * sizeof(double) + 4 * sizeof(int) + sizeof(PixelRect));
+  ArtInputs in;
+  std::memset(static_cast<void*>(&in), 0, sizeof in);
+  in.m = m;
+  in.alpha = alpha;
+  in.brightness = brightness;
+  if (clip.art_size) in.size_w = clip.art_size->x, in.size_h = clip.art_size->y;
+  in.frame = frame;
+  in.width = out_.x1;
+  in.height = out_.y1;
+  in.flags = (clip.art_size ? 1 : 0) | (masked_ ? 2 : 0) | (wait_ ? 4 : 0);
+  in.mask = mask_;
+  return in;
+}
+
 void Renderer::add_symbol(rt::Clip& clip, const Matrix& m, double alpha, double brightness) {
   const int frame = clip.art_frame > 0 ? clip.art_frame : clip.current_frame();
+  const ArtInputs in = art_inputs(clip, m, alpha, brightness, frame);
+  // The renderer's notes are all ArtMemos; one made by another renderer is made anew.
+  auto* note = static_cast<ArtMemo*>(clip.drawn_note.get());
+  if (!note || note->renderer != serial_) {
+    clip.drawn_note = std::make_unique<ArtMemo>();
+    note = static_cast<ArtMemo*>(clip.drawn_note.get());
+    note->renderer = serial_;
+  }
+  ArtMemo& memo = *note;
+  const uint64_t now = art_.frame();
+  // The same art, placed the same way as in the frame before, and (where its scale is chosen
+  // from tick to tick) at the same scale: the same entry, and the rasters it uses are kept.
+  if (memo.built + 1 == now && std::memcmp(&memo.in, &in, sizeof in) == 0 && memo.symbol == clip.symbol &&
+      (!memo.scale.asked || raster_scale(clip, memo.scale.scale, memo.scale.art) == memo.scale.answer)) {
+    if (memo.has_item) {
+      items_.push_back(memo.item);
+      if (memo.item.sprite) art_.keep(memo.item.sprite);
+      if (memo.item.layer) layers_.use(memo.item.layer);
+    }
+    memo.built = now;
+    return;
+  }
+  const size_t items = items_.size(), deferred = deferred_.size();
+  const bool provisional = provisional_, missing = missing_;
+  provisional_ = missing_ = false;
+  scale_note_ = {};
+  add_art(clip, m, alpha, brightness, frame);
+  // Kept for the next frame only when final: not waiting for art, nothing standing in for it.
+  const bool final = !provisional_ && !missing_ && deferred_.size() == deferred && items_.size() <= items + 1;
+  memo.built = final ? now : 0;
+  if (final) {
+    memo.symbol = clip.symbol;
+    memo.in = in;
+    memo.scale = scale_note_;
+    memo.has_item = items_.size() > items;
+    if (memo.has_item) memo.item = items_.back();
+  }
+  provisional_ = provisional_ || provisional;
+  missing_ = missing_ || missing;
+}
+
+double Renderer::noted_raster_scale(rt::Clip& clip, double scale, const rt::Rect& art) {
+  scale_note_ = {true, scale, art, raster_scale(clip, scale, art)};
+  return scale_note_.answer;
+}
+
+void Renderer::add_art(rt::Clip& clip, const Matrix& m, double alpha, double brightness, int frame) {
   const rt::Rect bounds = art_.bounds(clip.symbol, frame);
   if (bounds.empty()) return;
   if (!clip.art_size) {
     if (!overlaps(m.map_rect(bounds), view_)) return;
-    add_sprite(clip, m, alpha, brightness, clip.symbol, frame, raster_scale(clip, m.max_scale(), bounds));
+    add_sprite(clip, m, alpha, brightness, clip.symbol, frame, noted_raster_scale(clip, m.max_scale(), bounds));
     return;
   }
   const rt::Rect box = art_.box(clip.symbol);
@@ -243,7 +309,7 @@ void Renderer::add_symbol(rt::Clip& clip, const Matrix& m, double alpha, double 
   const auto slice = art_.slice(clip.symbol);
   if (!slice) {
     const Matrix fit = m * scale(w / box.width(), h / box.height()) * translate(-box.x0, -box.y0);
-    add_sprite(clip, fit, alpha, brightness, clip.symbol, frame, raster_scale(clip, fit.max_scale(), box));
+    add_sprite(clip, fit, alpha, brightness, clip.symbol, frame, noted_raster_scale(clip, fit.max_scale(), box));
     return;
   }
   // Nine slices of one raster at the clip's scale.

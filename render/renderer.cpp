@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 
@@ -88,6 +89,11 @@ int Renderer::tile_size(int width, int height) {
   const int longest = std::max(width, height);
   return longest <= 1100 ? 64 : 128;
 }
+
+Renderer::Renderer(ArtCache& art) : art_(art), serial_([] {
+  static std::atomic<uint64_t> next{1};
+  return next++;
+}()) {}
 
 void Renderer::draw(cairo_t* cr, rt::Stage& stage, int width, int height) {
   ShownFrame fresh;

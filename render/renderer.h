@@ -74,7 +74,7 @@ struct FrameUpdate {
 
 class Renderer {
  public:
-  explicit Renderer(ArtCache& art) : art_(art) {}
+  explicit Renderer(ArtCache& art);
 
   // Draws the whole stage into `cr`, whose target is width x height pixels (waiting for any art).
   void draw(cairo_t* cr, rt::Stage& stage, int width, int height);
@@ -148,6 +148,7 @@ class Renderer {
   void prefetch_hidden(rt::Clip& clip, const rt::Matrix& parent, int levels);
   void add_lines(rt::Clip& clip, const rt::Matrix& m, double alpha, double brightness);
   void add_symbol(rt::Clip& clip, const rt::Matrix& m, double alpha, double brightness);
+  void add_art(rt::Clip& clip, const rt::Matrix& m, double alpha, double brightness, int frame);
   // The scale to make the clip's art (`art` in its units) at, for drawing it at `scale` this tick.
   double raster_scale(rt::Clip& clip, double scale, const rt::Rect& art);
   // A large picture, in output pixels: a sixteenth of the output (at least 256x256).
@@ -178,6 +179,7 @@ class Renderer {
                     double brightness);
 
   ArtCache& art_;
+  const uint64_t serial_;  // no two renderers of a run share one
   LayerCache layers_;
   TextPainter text_;
   rt::Rect view_;        // the stage on the output, in output pixels
@@ -207,6 +209,34 @@ class Renderer {
   };
   std::vector<Deferred> deferred_;
   bool placing_ = false;
+  // What a clip's art came to in the frame before, taken as it was while nothing it depends on
+  // has changed: most of a board is still from tick to tick, and looking its art up again each
+  // tick (by name, scale and turn, under the art cache's lock) was a quarter of building the list.
+  struct ArtInputs {
+    rt::Matrix m;
+    double alpha, brightness, size_w, size_h;
+    int frame, width, height, flags;  // flags: sized, masked, waiting
+    PixelRect mask;
+  };
+  // raster_scale()'s question and answer on the way, when it was asked.
+  struct ScaleNote {
+    bool asked = false;
+    double scale = 0;
+    rt::Rect art;
+    double answer = 0;
+  };
+  struct ArtMemo : rt::Clip::DrawnNote {
+    uint64_t renderer = 0;  // the serial of the renderer that made it (each has its own art)
+    uint64_t built = 0;  // the art cache's frame it was made or taken in; 0 when not to be taken
+    std::string symbol;
+    ArtInputs in;
+    ScaleNote scale;
+    bool has_item = false;
+    Item item;
+  };
+  ArtInputs art_inputs(const rt::Clip& clip, const rt::Matrix& m, double alpha, double brightness, int frame) const;
+  double noted_raster_scale(rt::Clip& clip, double scale, const rt::Rect& art);
+  ScaleNote scale_note_;
   // The frame's list for the next ShownFrame, and which of the last one's it matched: kept from
   // frame to frame so that comparing them allocates nothing.
   std::vector<ShownFrame::Shown> now_;

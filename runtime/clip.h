@@ -178,6 +178,12 @@ class Clip : public std::enable_shared_from_this<Clip> {
     double latest = 0, before = 0;
     uint64_t tick = 0, rests_from = 0;
   } drawn_scale;
+  // What the renderer made of the clip's art in the frame it last drew, kept here for the next
+  // frame (the runtime only holds it).
+  struct DrawnNote {
+    virtual ~DrawnNote() = default;
+  };
+  std::unique_ptr<DrawnNote> drawn_note;
 
   Matrix transform() const { return Matrix::from_properties(x, y, xscale, yscale, rotation); }
   Matrix world_transform() const;

@@ -1,7 +1,8 @@
-// Real play drawn as the window draws it: every tick only what changed, over the frame before;
-// every so often the same tick drawn whole. Through everything a game shows (menus, the board
-// dropping in, glances, tumbles, passes, combos, the aim's outline, banners) the two must be the
-// same picture, pixel for pixel.
+// Real play drawn as the window draws it: every tick only what changed, over the frame before,
+// from a draw list that takes what did not change from the tick before; every so often the same
+// tick drawn whole by a renderer of its own, from a list built afresh. Through everything a game
+// shows (menus, the board dropping in, glances, tumbles, passes, combos, the aim's outline,
+// banners) the two must be the same picture, pixel for pixel.
 #include <gtest/gtest.h>
 
 #include <cairo.h>
@@ -67,6 +68,7 @@ TEST(DrawnPlay, FramesDrawnWhereTheyChangedEqualFramesDrawnWhole) {
       Player p(seed);
       BoardBot bot(p, seed);
       render::Renderer& renderer = p.game().renderer();
+      render::Renderer afresh(renderer.art());
       Image window(size.w, size.h), whole(size.w, size.h);
       render::ShownFrame shown;
       long differing_checks = 0;
@@ -75,7 +77,7 @@ TEST(DrawnPlay, FramesDrawnWhereTheyChangedEqualFramesDrawnWhole) {
         bot_watch();
         renderer.draw_changes(window.cr, p.stage(), size.w, size.h, shown, true);
         if (p.stage().ticks() % 23 != 0) return;
-        renderer.draw(whole.cr, p.stage(), size.w, size.h);
+        afresh.draw(whole.cr, p.stage(), size.w, size.h);
         ++compared;
         const Difference d = difference(window, whole);
         if (d.count > 0 && differing_checks++ < 3) {

@@ -540,6 +540,29 @@ TEST_F(RenderTest, LargeArtGrowingTickByTickIsMadeAtFewScalesAndAtItsOwnScaleOnc
   EXPECT_FALSE(renderer.draw_changes(c.cr, stage, 1920, 1080, shown, true).settling);
 }
 
+TEST_F(RenderTest, ArtTakenFromTheFrameBeforeStaysCachedWhenEverythingElseIsLetGo) {
+  // The draw list takes a still bug's entry from the frame before without looking its art up:
+  // its raster must still count as shown, with a budget that lets go of all the rest at every
+  // frame while a bug beside it grows, a new raster each tick.
+  art.set_budget(1);
+  auto* still = centred("bug");
+  auto* grows = centred("bug", 2);
+  grows->x = 200;
+  Canvas c(1920, 1080), whole(1920, 1080);
+  render::ShownFrame shown;
+  const double out = 1080.0 / 600;
+  for (int t = 0; t < 6; ++t) {
+    grows->xscale = grows->yscale = 100 + 5 * t;
+    stage.tick();
+    renderer.draw_changes(c.cr, stage, 1920, 1080, shown, true);
+    EXPECT_TRUE(art.ready("bug", still->current_frame(), out)) << t;
+  }
+  render::Renderer afresh(art);
+  afresh.draw(whole.cr, stage, 1920, 1080);
+  const ChannelDifferences d = channel_differences(c.surf, whole.surf, false);
+  EXPECT_EQ(d.near, 0);
+}
+
 TEST_F(RenderTest, ArtTooLargeToResampleOnTheSpotGrowsFromTheLadderAt3840x2160) {
   // A callout's ribbon growing in at 3840x2160 is too large for the art cache to resample on the
   // spot and smaller than a sixteenth of the output: it is made at the ladder's steps, not at
