@@ -422,14 +422,23 @@ bool ArtCache::prepare(Symbol& s, int frame, int q, Picture& pic) {
   return true;
 }
 
+bool ArtCache::cut_out(const Picture& pic) {
+  // A document larger than this at the picture's scale is large.
+  constexpr double kLargeDocumentPixels = 512 * 512;
+  const double document = pic.box.width() * pic.box.height() * pic.scale * pic.scale;
+  return pic.band_rows < pic.h || (small_part(pic.area, pic.box) && document > kLargeDocumentPixels);
+}
+
 void ArtCache::paint(Picture& pic, int y0, int y1) {
   Symbol& s = *pic.symbol;
   std::unique_lock<std::mutex> glyphs;
   if (s.has_text) glyphs = std::unique_lock(glyph_mutex());
-  // A band, or a frame that covers a small part of its document, comes from a copy of the
-  // document cut to it (see cut_document); the rest from the symbol's own parsed document.
+  // A band, or a frame that covers a small part of a large document, comes from a copy of the
+  // document cut to it (see cut_document); the rest from the symbol's own parsed document. A
+  // small document is drawn into a small picture for less than a copy of it takes to parse: the
+  // first and last frames of a burst took 5 ms each cut, and 1.5-2 ms from the document.
   const std::string id = pic.framed ? frame_id(pic.frame) : std::string();
-  if (pic.band_rows >= pic.h && !small_part(pic.area, pic.box)) {
+  if (!cut_out(pic)) {
     const RsvgRectangle vp = viewport(pic.box);
     cairo_t* cr = cairo_create(pic.surface);
     cairo_scale(cr, pic.scale, pic.scale);

@@ -193,6 +193,8 @@ class ArtCache {
   // large) and finished.
   Sprite rasterise(Symbol& s, int frame, int q);
   bool prepare(Symbol& s, int frame, int q, Picture& pic);
+  // Whether the picture (or its band) is drawn from a copy of the document cut to it.
+  static bool cut_out(const Picture& pic);
   void paint(Picture& pic, int y0, int y1);
   Sprite finish(Picture& pic);
   const Sprite* insert(const Key& key, Sprite sp);
